@@ -1,0 +1,26 @@
+// The command line of the crowdrunner executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;  // headless: run this many frames, then quit
+    std::optional<std::uint32_t> seed;
+    std::string dataDir;  // empty: the platform's per-user data folder
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // empty when the program should exit with `exitCode`
+    int exitCode = 0;
+    std::string output;  // help, version or the usage error
+};
+
+[[nodiscard]] ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace app

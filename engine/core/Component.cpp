@@ -1,0 +1,27 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return gameObject_->transform(); }
+
+const std::string& Component::name() const { return gameObject_->name(); }
+
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && enableCalled_; }
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!gameObject_->activeInHierarchy() || World::Current().Constructing()) return;
+    World& world = World::Current();
+    if (value) world.AwakeAndEnable(this);
+    else world.DisableComponent(this, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+Vector3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
+void Transform::SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+void Transform::SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalScale(const Vector3& s) { localScale_ = s; }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = math::Euler(degrees); }
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
+
+void Transform::SetPosition(const Vector3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+
+Vector3 Transform::forward() const { return rotation() * math::forward; }
+Vector3 Transform::right() const { return rotation() * math::right; }
+Vector3 Transform::up() const { return rotation() * math::up; }
+void Transform::SetForward(const Vector3& direction) { SetRotation(math::LookRotation(direction)); }
+
+void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
+    SetPosition(position() + (relativeToSelf ? rotation() * delta : delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees) {
+    localRotation_ = glm::normalize(localRotation_ * math::Euler(eulerDegrees));
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    const Vector3 dir = worldPoint - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    SetRotation(math::LookRotation(dir, worldUp));
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    const Vector3 p = localRotation_ * (localScale_ * local) + localPosition_;
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    const Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const Vector3 unrotated = glm::inverse(localRotation_) * (p - localPosition_);
+    auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y), safeDiv(unrotated.z, localScale_.z)};
+}
+
+Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * m : m;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+void Transform::DetachFromParent() {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        Log::Error("Cannot parent \"{}\" under its own descendant \"{}\"", name(), newParent->name());
+        return;
+    }
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+    World& world = World::Current();
+    GameObject* object = gameObject();
+    const int scene = object->sceneIndex();
+
+    if (parent_) DetachFromParent();
+    else world.RemoveRoot(object);
+
+    if (newParent) {
+        parent_ = newParent;
+        newParent->children_.push_back(this);
+    } else {
+        world.roots_.push_back(object);
+        object->sceneIndex_ = scene;
+    }
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
+        auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+        localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)};
+    }
+    const bool parentActive = parent_ ? parent_->gameObject()->activeInHierarchy() : true;
+    world.PropagateActive(object, parentActive);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) {
+        const auto& roots = World::Current().Roots();
+        return static_cast<int>(std::find(roots.begin(), roots.end(), gameObject()) - roots.begin());
+    }
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const Transform* next = nullptr;
+        for (Transform* child : current->children_)
+            if (child->name() == part && !child->IsDestroying()) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+Transform* Transform::FindDeep(std::string_view childName) const {
+    for (Transform* child : children_) {
+        if (child->name() == childName) return child;
+        if (Transform* found = child->FindDeep(childName)) return found;
+    }
+    return nullptr;
+}
+
+std::string Transform::Path() const {
+    std::string path = parent_ ? parent_->Path() : std::string{};
+    return path + "/" + name();
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+// Position, rotation and scale of a game object relative to its parent, and the ordered tree
+// of children (sibling order is also the draw order of UI).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
+    [[nodiscard]] Quaternion localRotation() const { return localRotation_; }
+    [[nodiscard]] Vector3 localScale() const { return localScale_; }
+    [[nodiscard]] Vector3 localEulerAngles() const;
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& q);
+    void SetLocalScale(const Vector3& s);
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    [[nodiscard]] Vector3 position() const;
+    [[nodiscard]] Quaternion rotation() const;
+    [[nodiscard]] Vector3 lossyScale() const;
+    [[nodiscard]] Vector3 eulerAngles() const;
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& q);
+    void SetEulerAngles(const Vector3& degrees);
+
+    [[nodiscard]] Vector3 forward() const;
+    [[nodiscard]] Vector3 right() const;
+    [[nodiscard]] Vector3 up() const;
+    void SetForward(const Vector3& direction);
+
+    /// Moves by `delta` in world space (`relativeToSelf` = false) or along the own axes.
+    void Translate(const Vector3& delta, bool relativeToSelf = true);
+    void Rotate(const Vector3& eulerDegrees);
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = math::up);
+    void LookAt(const Transform& target) { LookAt(target.position()); }
+
+    [[nodiscard]] Vector3 TransformPoint(const Vector3& local) const;
+    [[nodiscard]] Vector3 InverseTransformPoint(const Vector3& world) const;
+    [[nodiscard]] Vector3 TransformDirection(const Vector3& local) const;
+    [[nodiscard]] glm::mat4 localToWorldMatrix() const;
+
+    [[nodiscard]] Transform* parent() const { return parent_; }
+    /// Re-parents; with `worldPositionStays` the world pose is kept, otherwise the local one.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    [[nodiscard]] Transform* root();
+    [[nodiscard]] int childCount() const { return static_cast<int>(children_.size()); }
+    [[nodiscard]] Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+    [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
+    [[nodiscard]] int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    [[nodiscard]] bool IsChildOf(const Transform* ancestor) const;
+    /// Finds a descendant by a relative path of child names ("A/B/C"); null when absent.
+    [[nodiscard]] Transform* Find(std::string_view path) const;
+    /// Depth-first search by name, this transform excluded.
+    [[nodiscard]] Transform* FindDeep(std::string_view name) const;
+    /// "/Root/Child/..." path from the scene root, for messages.
+    [[nodiscard]] std::string Path() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    void DetachFromParent();
+
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

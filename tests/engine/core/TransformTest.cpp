@@ -1,0 +1,79 @@
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+void ExpectNear(const Vector3& a, const Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+struct TransformTest : ::testing::Test {
+    Application app;
+};
+}  // namespace
+
+TEST_F(TransformTest, WorldPoseComposesThroughParents) {
+    auto* parent = GameObject::Create("p")->transform();
+    auto* child = GameObject::Create("c", parent)->transform();
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalRotation(math::Euler(0, 90, 0));
+    parent->SetLocalScale({2, 2, 2});
+    child->SetLocalPosition({0, 0, 1});
+    ExpectNear(child->position(), {12, 0, 0});
+    ExpectNear(child->forward(), {1, 0, 0});
+    child->SetPosition({10, 0, 4});
+    ExpectNear(child->localPosition(), {-2, 0, 0});
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPose) {
+    auto* a = GameObject::Create("a")->transform();
+    auto* b = GameObject::Create("b")->transform();
+    a->SetPosition({1, 2, 3});
+    b->SetPosition({5, 0, 0});
+    a->SetParent(b, true);
+    ExpectNear(a->position(), {1, 2, 3});
+    ExpectNear(a->localPosition(), {-4, 2, 3});
+    a->SetParent(nullptr, false);
+    ExpectNear(a->position(), {-4, 2, 3});
+}
+
+TEST_F(TransformTest, LookAtAndTranslate) {
+    auto* t = GameObject::Create("t")->transform();
+    t->LookAt(Vector3{-3, 0, 0});
+    ExpectNear(t->forward(), {-1, 0, 0});
+    t->Translate({0, 0, 2});
+    ExpectNear(t->position(), {-2, 0, 0});
+    t->Translate({0, 0, 2}, false);
+    ExpectNear(t->position(), {-2, 0, 2});
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTrip) {
+    for (Vector3 e : {Vector3{0, 0, 0}, Vector3{30, 45, 60}, Vector3{0, 270, 0}, Vector3{350, 10, 5}}) {
+        const Vector3 back = math::EulerAngles(math::Euler(e));
+        ExpectNear(back, e);
+    }
+}
+
+TEST_F(TransformTest, SiblingOrderCanBeChanged) {
+    auto* p = GameObject::Create("p")->transform();
+    auto* a = GameObject::Create("a", p)->transform();
+    auto* b = GameObject::Create("b", p)->transform();
+    auto* c = GameObject::Create("c", p)->transform();
+    c->SetAsFirstSibling();
+    EXPECT_EQ(p->GetChild(0), c);
+    a->SetAsLastSibling();
+    EXPECT_EQ(p->GetChild(2), a);
+    EXPECT_EQ(b->GetSiblingIndex(), 1);
+}
+
+TEST_F(TransformTest, ParentingUnderOwnDescendantIsRefused) {
+    auto* a = GameObject::Create("a")->transform();
+    auto* b = GameObject::Create("b", a)->transform();
+    a->SetParent(b);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(b->parent(), a);
+}
