@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <limits>
 
 namespace app {
 
@@ -12,9 +13,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.set_version_flag("--version", std::string("crowdrunner ") + CROWDRUNNER_VERSION);
     cli.add_flag("--headless", options.headless, "Run without a window, sound or drawing");
     cli.add_option("--frames", options.frames, "With --headless: run this many frames, then quit")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", options.seed, "Seed of the game's random numbers (default: from the system)");
-    cli.add_option("--data-dir", options.dataDir, "Folder of the save file (default: the per-user data folder)");
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()).description(""))
+        ->type_name("N");
+    cli.add_option("--seed", options.seed, "Seed of the game's random numbers (default: from the system)")
+        ->type_name("S");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the save file, created if missing (default: the per-user data folder)")
+        ->type_name("DIR")
+        ->check([](const std::string& dir) { return dir.empty() ? std::string("the folder name is empty") : std::string(); });
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back();  // program name
