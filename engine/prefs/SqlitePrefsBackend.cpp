@@ -123,6 +123,24 @@ Outcome SqlitePrefsBackend::Impl::Connect(std::string& reason) {
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
+    // Everything up to the journal switch only reads, so a file found damaged here is moved
+    // aside exactly as it was. A damaged index would otherwise only show up later, as failing
+    // writes in the middle of a game.
+    std::string check;
+    if (Outcome outcome = QueryText("PRAGMA quick_check", check, reason); outcome != Outcome::Ok) return outcome;
+    if (check != "ok") {
+        reason = fmt::format("integrity check: {}", check);
+        return Outcome::Damaged;
+    }
+    // An immediate transaction takes the write lock, so a file the game cannot write fails here,
+    // at start-up, rather than at the first save. It writes only to a new file.
+    if (const int rc = sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return Failure(rc, reason);
+    const std::pair<const char*, Statement*> writes[] = {{kUpsert, &upsert}, {kDelete, &erase}, {kDeleteAll, &eraseAll}};
+    for (auto [sql, statement] : writes)
+        if (Outcome outcome = Prepare(sql, *statement, reason); outcome != Outcome::Ok) return outcome;
+    if (Outcome outcome = Load(reason); outcome != Outcome::Ok) return outcome;
+
     std::string mode;
     if (Outcome outcome = QueryText("PRAGMA journal_mode=WAL", mode, reason); outcome != Outcome::Ok) return outcome;
     const bool wal = mode == "wal";
@@ -130,27 +148,7 @@ Outcome SqlitePrefsBackend::Impl::Connect(std::string& reason) {
     // In WAL mode a commit reaches the journal at once and a checkpoint syncs it (Save); a
     // rollback journal has no checkpoint, so there every commit syncs.
     std::string ignored;
-    if (Outcome outcome = QueryText(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", ignored, reason);
-        outcome != Outcome::Ok)
-        return outcome;
-
-    // A damaged index would only show up later, as failing writes in the middle of a game.
-    std::string check;
-    if (Outcome outcome = QueryText("PRAGMA quick_check", check, reason); outcome != Outcome::Ok) return outcome;
-    if (check != "ok") {
-        reason = fmt::format("integrity check: {}", check);
-        return Outcome::Damaged;
-    }
-
-    // An immediate transaction takes the write lock, so a file or folder the game cannot write
-    // fails here, at start-up, rather than at the first save.
-    if (const int rc = sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK)
-        return Failure(rc, reason);
-
-    const std::pair<const char*, Statement*> writes[] = {{kUpsert, &upsert}, {kDelete, &erase}, {kDeleteAll, &eraseAll}};
-    for (auto [sql, statement] : writes)
-        if (Outcome outcome = Prepare(sql, *statement, reason); outcome != Outcome::Ok) return outcome;
-    return Load(reason);
+    return QueryText(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", ignored, reason);
 }
 
 Outcome SqlitePrefsBackend::Impl::Load(std::string& reason) {
@@ -222,14 +220,14 @@ SqlitePrefsOpenResult SqlitePrefsBackend::Open(const std::filesystem::path& data
         if (!moved.error.empty())
             return {nullptr, fmt::format("the save file {} is damaged ({}), and {}", file.string(), reason, moved.error)};
         std::string companions;
-        for (const auto& companion : moved.companions) companions += fmt::format(" and {}", companion.string());
+        for (const auto& companion : moved.companions) companions += fmt::format(", {}", companion.string());
         Log::Error("prefs: the save file {} is damaged ({}); moved it to {}{}; starting with empty preferences",
                    file.string(), reason, moved.movedTo.string(), companions);
         impl = std::make_unique<Impl>(file);
         outcome = impl->Connect(reason);
     }
     if (outcome != Outcome::Ok) return {nullptr, fmt::format("cannot use the save file {}: {}", file.string(), reason)};
-    Log::Info("prefs: {} entries from {}", impl->entries.size(), file.string());
+    Log::Info("prefs: opened {} with {} entries", file.string(), impl->entries.size());
     return {std::unique_ptr<SqlitePrefsBackend>(new SqlitePrefsBackend(std::move(impl))), {}};
 }
 
