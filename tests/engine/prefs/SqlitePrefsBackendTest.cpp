@@ -240,6 +240,8 @@ struct Damage {
     void (*make)(const std::filesystem::path& file);
 };
 
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
 void WriteGarbage(const std::filesystem::path& file) {
     std::string bytes;
     for (int i = 0; i < 5000; ++i) bytes += static_cast<char>((i * 131 + 7) % 256);

@@ -1,0 +1,62 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    std::vector<std::string> args;  // without the program name
+    int exitCode;
+    std::string output;             // a fragment of the help, version or error text
+};
+
+TEST(CommandLine, ArgumentListsGiveTheirExitCodeAndMessage) {
+    const Case cases[] = {
+        {{"--help"}, 0, "--data-dir DIR"},
+        {{"-h"}, 0, "--frames N"},
+        {{"--version"}, 0, std::string("crowdrunner ") + CROWDRUNNER_VERSION},
+        {{"--bogus"}, 2, "--bogus"},
+        {{"stray"}, 2, "stray"},
+        {{"--frames", "10"}, 2, "--frames needs --headless"},
+        {{"--headless", "--frames", "ten"}, 2, "--frames"},
+        {{"--headless", "--frames", "-1"}, 2, "--frames"},
+        {{"--headless", "--frames", "99999999999"}, 2, "--frames"},
+        {{"--headless", "--frames"}, 2, "--frames"},
+        {{"--seed", "-1"}, 2, "--seed"},
+        {{"--seed", "4294967296"}, 2, "--seed"},
+        {{"--seed", "1.5"}, 2, "--seed"},
+        {{"--data-dir"}, 2, "--data-dir"},
+        {{"--data-dir", ""}, 2, "--data-dir"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"crowdrunner"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const std::string shown = ::testing::PrintToString(c.args);
+        const app::ParseResult result = app::ParseCommandLine(args);
+        EXPECT_FALSE(result.options) << shown;
+        EXPECT_EQ(result.exitCode, c.exitCode) << shown;
+        EXPECT_NE(result.output.find(c.output), std::string::npos) << shown << ": " << result.output;
+        if (c.exitCode == 2) {
+            EXPECT_NE(result.output.find("--help"), std::string::npos) << shown;
+        }
+    }
+}
+
+TEST(CommandLine, ValuesReachTheOptions) {
+    const auto result = app::ParseCommandLine(
+        {"crowdrunner", "--headless", "--frames", "600", "--seed", "4294967295", "--data-dir", "/tmp/saves"});
+    ASSERT_TRUE(result.options);
+    EXPECT_TRUE(result.options->headless);
+    EXPECT_EQ(result.options->frames, 600);
+    EXPECT_EQ(result.options->seed, 4294967295u);
+    EXPECT_EQ(result.options->dataDir, "/tmp/saves");
+
+    const auto defaults = app::ParseCommandLine({"crowdrunner"});
+    ASSERT_TRUE(defaults.options);
+    EXPECT_FALSE(defaults.options->headless);
+    EXPECT_EQ(defaults.options->frames, -1);
+    EXPECT_FALSE(defaults.options->seed);
+    EXPECT_EQ(defaults.options->dataDir, "");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "app/GameApp.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using testing_support::TempFolder;
+
+app::Options Headless(const std::filesystem::path& dataDir) {
+    app::Options options;
+    options.headless = true;
+    options.frames = 600;
+    options.seed = 7;
+    options.dataDir = dataDir.string();
+    return options;
+}
+
+TEST(GameApp, AHeadlessRunLeavesTheSaveInTheDataFolderAndExitsZero) {
+    TempFolder temp;
+    const auto dataDir = temp.path() / "new" / "saves";
+    LogCapture log;
+    EXPECT_EQ(app::RunGame(Headless(dataDir)), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "random seed 7"));
+
+    // The store was closed and its journal folded in: the file alone is the whole save.
+    const auto file = dataDir / "prefs.sqlite3";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "SELECT key, type, value FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_NE(dynamic_cast<engine::MemoryPrefsBackend*>(&engine::PlayerPrefs::Backend()), nullptr);
+}
+
+TEST(GameApp, TheSeedDecidesTheEngineRandomNumbers) {
+    TempFolder temp;
+    app::Options options = Headless(temp.path());
+    options.frames = 0;
+    app::RunGame(options);
+    engine::RandomStream expected(7);
+    EXPECT_EQ(engine::Random::value(), expected.value());
+
+    options.seed.reset();
+    LogCapture log;
+    EXPECT_EQ(app::RunGame(options), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "run again with --seed"));
+}
+
+TEST(GameApp, AnUnusableDataFolderStopsTheGameBeforeItStarts) {
+    TempFolder temp;
+    testing_support::WriteFile(temp.path() / "file", "x");
+    LogCapture log;
+    EXPECT_EQ(app::RunGame(Headless(temp.path() / "file" / "saves")), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (temp.path() / "file" / "saves").string()));
+    EXPECT_FALSE(log.Contains("random seed"));
+}
+
+TEST(GameApp, AnErrorDuringAHeadlessRunExitsOne) {
+    TempFolder temp;
+    testing_support::WriteFile(temp.path() / "prefs.sqlite3", std::string(2048, '\x5a'));
+    LogCapture log;
+    EXPECT_EQ(app::RunGame(Headless(temp.path())), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged"));
+    EXPECT_TRUE(log.Contains("random seed 7"));  // the game did run
+}
+
+TEST(GameApp, AWindowedRunSaysWindowsAreNotBuiltYet) {
+    TempFolder temp;
+    app::Options options = Headless(temp.path());
+    options.headless = false;
+    options.frames = -1;
+    LogCapture log;
+    EXPECT_EQ(app::RunGame(options), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "windowed mode is not built yet"));
+}
+
+}  // namespace
