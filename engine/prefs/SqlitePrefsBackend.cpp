@@ -74,8 +74,8 @@ struct SqlitePrefsBackend::Impl {
     Outcome Prepare(const char* sql, Statement& statement, std::string& reason);
     /// Closes without folding the journal into the file, so a damaged set is kept as found.
     void CloseAsFound();
-    /// Runs a bound write statement; false (with an error log) when it did not commit.
-    bool Write(sqlite3_stmt* statement, std::string_view what);
+    /// Runs a bound write statement; an error log tells when it did not commit.
+    void Write(sqlite3_stmt* statement, std::string_view what);
 
     std::filesystem::path file;
     Db db;  // declared before the statements, which must be finalized first
@@ -200,13 +200,11 @@ void SqlitePrefsBackend::Impl::CloseAsFound() {
     db.reset();
 }
 
-bool SqlitePrefsBackend::Impl::Write(sqlite3_stmt* statement, std::string_view what) {
-    const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE)
+void SqlitePrefsBackend::Impl::Write(sqlite3_stmt* statement, std::string_view what) {
+    if (sqlite3_step(statement) != SQLITE_DONE)
         Log::Error("prefs: could not {} in {}: {}", what, file.string(), sqlite3_errmsg(db.get()));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return rc == SQLITE_DONE;
 }
 
 SqlitePrefsOpenResult SqlitePrefsBackend::Open(const std::filesystem::path& dataFolder) {
@@ -234,7 +232,6 @@ SqlitePrefsOpenResult SqlitePrefsBackend::Open(const std::filesystem::path& data
 SqlitePrefsBackend::SqlitePrefsBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SqlitePrefsBackend::~SqlitePrefsBackend() = default;
 
-const std::filesystem::path& SqlitePrefsBackend::file() const { return impl_->file; }
 std::size_t SqlitePrefsBackend::size() const { return impl_->entries.size(); }
 
 std::optional<PrefValue> SqlitePrefsBackend::Get(std::string_view key) const {

@@ -44,7 +44,6 @@ public:
     void DeleteAll() override;
     void Save() override;
 
-    [[nodiscard]] const std::filesystem::path& file() const;
     [[nodiscard]] std::size_t size() const;
 
 private:
