@@ -1,5 +1,7 @@
 // The persistent key-value store of the player's progress: int, float and text entries.
-// Every write goes to the backend at once; Save makes it durable.
+// Every write goes to the backend at once; Save makes it durable. The game runs on the SQLite
+// backend (SqlitePrefsBackend.h) in the data folder (DataFolder.h); tests use the memory one.
+// This folder knows nothing of what the game keeps in it.
 #pragma once
 
 #include <memory>
@@ -22,7 +24,7 @@ public:
     virtual void Save() = 0;
 };
 
-/// Keeps entries in memory only (tests, and the fallback when no data folder is usable).
+/// Keeps entries in memory only: tests, and the time before the app opens the save.
 class MemoryPrefsBackend final : public PrefsBackend {
 public:
     std::optional<PrefValue> Get(std::string_view key) const override;
