@@ -16,6 +16,8 @@ struct Keyframe {
     float value = 0;
     float inTangent = 0;   // slope arriving at this key
     float outTangent = 0;  // slope leaving this key
+
+    friend bool operator==(const Keyframe&, const Keyframe&) = default;
 };
 
 struct AnimationCurve {
@@ -32,6 +34,8 @@ struct AnimationCurve {
     [[nodiscard]] static AnimationCurve Linear(float t0, float v0, float t1, float v1);
     /// A smooth step from (t0, v0) to (t1, v1) with flat ends.
     [[nodiscard]] static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
+
+    friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;
 };
 
 /// Reads a curve written as {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0},

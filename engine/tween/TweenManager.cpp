@@ -84,6 +84,7 @@ void TweenManager::FreeSlot(std::uint32_t index) {
     record.write.Reset();
     record.onComplete.Reset();
     record.target.Reset();
+    DropCurve(record);
     free_.push_back(index);
 }
 
@@ -121,7 +122,6 @@ TweenHandle TweenManager::Start(Object* target, TweenMix mix, const TweenValue& 
     r.delayLeft = 0;
     r.elapsed = 0;
     r.ease = Ease::OutQuad;
-    r.useCurve = false;
     r.unscaled = false;
     r.paused = false;
     r.started = false;
@@ -134,10 +134,28 @@ TweenHandle TweenManager::Start(Object* target, TweenMix mix, const TweenValue& 
     return {index, r.generation};
 }
 
+int TweenManager::ShareCurve(const AnimationCurve& curve) {
+    for (std::size_t i = 0; i < curves_.size(); ++i)
+        if (curves_[i].curve == curve) return static_cast<int>(i);
+    for (std::size_t i = 0; i < curves_.size(); ++i)
+        if (curves_[i].users == 0) {
+            curves_[i].curve.keys.assign(curve.keys.begin(), curve.keys.end());
+            return static_cast<int>(i);
+        }
+    curves_.push_back({curve, 0});
+    return static_cast<int>(curves_.size() - 1);
+}
+
+void TweenManager::DropCurve(Record& record) {
+    if (record.curve < 0) return;
+    --curves_[static_cast<std::size_t>(record.curve)].users;
+    record.curve = -1;
+}
+
 void TweenManager::SetEase(TweenHandle handle, Ease ease) {
     if (Record* r = Find(handle)) {
         r->ease = ease;
-        r->useCurve = false;
+        DropCurve(*r);
     }
 }
 
@@ -145,11 +163,14 @@ void TweenManager::SetEase(TweenHandle handle, const AnimationCurve& curve) {
     Record* r = Find(handle);
     if (!r) return;
     if (curve.empty()) {
-        Log::Error("A tween was given an easing curve without keys; it keeps easing {}", EaseName(r->ease));
+        Log::Error("A tween was given an easing curve without keys; it keeps easing {}",
+                   r->curve < 0 ? EaseName(r->ease) : "by its earlier curve");
         return;
     }
-    r->curve.keys.assign(curve.keys.begin(), curve.keys.end());
-    r->useCurve = true;
+    const int shared = ShareCurve(curve);
+    DropCurve(*r);
+    r->curve = shared;
+    ++curves_[static_cast<std::size_t>(shared)].users;
 }
 
 void TweenManager::SetDelay(TweenHandle handle, float seconds) {
@@ -195,10 +216,11 @@ bool TweenManager::Begin(std::uint32_t index) {
     return true;
 }
 
-float TweenManager::Progress(const Record& r, float t) {
-    if (!r.useCurve) return EvaluateEase(r.ease, t);
-    const float start = r.curve.startTime();
-    return r.curve.Evaluate(start + t * (r.curve.endTime() - start));
+float TweenManager::Progress(const Record& r, float t) const {
+    if (r.curve < 0) return EvaluateEase(r.ease, t);
+    const AnimationCurve& curve = curves_[static_cast<std::size_t>(r.curve)].curve;
+    const float start = curve.startTime();
+    return curve.Evaluate(start + t * (curve.endTime() - start));
 }
 
 void TweenManager::Write(Record& r, const TweenValue& value) {

@@ -92,16 +92,21 @@ private:
         float delayLeft = 0;
         double elapsed = 0;  // seconds since the delay ran out
         Ease ease = Ease::OutQuad;
-        bool useCurve = false;
+        int curve = -1;  // index into curves_, or -1 to use `ease`
         bool unscaled = false;
         bool paused = false;
         bool started = false;
         bool wroteInteger = false;
         int lastInteger = 0;
-        AnimationCurve curve;  // its keys' storage is kept between uses of the slot
         TweenReader read;
         TweenWriter write;
         TweenCallback onComplete;
+    };
+    /// Curves are shared by content: the game eases many tweens by the same few curves, so a
+    /// tween finds its curve here instead of copying it.
+    struct SharedCurve {
+        AnimationCurve curve;
+        int users = 0;
     };
     struct Entry {
         std::uint32_t index;
@@ -125,12 +130,15 @@ private:
     void Step(std::uint32_t index, float delta);
     void Write(Record& record, const TweenValue& value);
     void Finish(std::uint32_t index);
-    [[nodiscard]] static float Progress(const Record& record, float t);
+    [[nodiscard]] float Progress(const Record& record, float t) const;
+    int ShareCurve(const AnimationCurve& curve);
+    void DropCurve(Record& record);
 
     std::vector<std::unique_ptr<Record[]>> chunks_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> pendingFree_;
     std::vector<Entry> active_;
+    std::vector<SharedCurve> curves_;
     std::size_t live_ = 0;
     std::size_t warnAt_ = 4096;
     int busy_ = 0;
