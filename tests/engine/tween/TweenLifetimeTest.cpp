@@ -107,19 +107,22 @@ TEST_F(TweenLifetime, ADestroyedTargetEndsItsTweensWithoutTouchingThem) {
     EXPECT_EQ(Manager().ActiveCount(), 0u);
 }
 
-TEST_F(TweenLifetime, ATargetMarkedForDestructionIsNotWrittenThatFrame) {
+TEST_F(TweenLifetime, ATargetMarkedForDestructionIsNeitherWrittenNorCompleted) {
     Transform* parent = Box("parent");
     Transform* child = GameObject::Create("child", parent)->transform();
     int calls = 0;
-    tween::LocalMoveX(child, 5, 1.0f).OnComplete([&] { ++calls; });
+    const TweenHandle moving = tween::LocalMoveX(child, 5, 1.0f).OnComplete([&] { ++calls; });
+    const TweenHandle scaling = tween::Scale(child, 3.0f, 1.0f).OnComplete([&] { ++calls; });
     Run(0.1f);
-    const float x = child->localPosition().x;
+    const Vector3 position = child->localPosition(), scale = child->localScale();
     Destroy(parent->gameObject());
+    scaling.Complete();
     Manager().Update(0.1f, 0.1f);
-    EXPECT_EQ(child->localPosition().x, x);
-    EXPECT_EQ(tween::Kill(child, true), 0);
+    EXPECT_EQ(child->localPosition(), position);
+    EXPECT_EQ(child->localScale(), scale);
     EXPECT_EQ(calls, 0);
-    Run(0.1f);
+    EXPECT_FALSE(moving.IsActive());
+    EXPECT_FALSE(scaling.IsActive());
     EXPECT_EQ(Manager().ActiveCount(), 0u);
 }
 

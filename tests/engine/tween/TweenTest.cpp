@@ -224,6 +224,15 @@ TEST_F(Tweens, TheRestOfAFrameAfterTheDelayAlreadyCounts) {
     EXPECT_FLOAT_EQ(value, 0.25f);
 }
 
+TEST_F(Tweens, ATweenEndsOnTheFrameItsTimeIsUpDespiteRounding) {
+    // Three 0.1 s steps add up to a hair less than 0.3 in floating point.
+    float value = 0;
+    const TweenHandle h = tween::FloatTo(nullptr, 0.0f, 1.0f, 0.3f, [&](float v) { value = v; });
+    for (int i = 0; i < 3; ++i) Manager().Update(0.1f, 0.1f);
+    EXPECT_FALSE(h.IsActive());
+    EXPECT_EQ(value, 1.0f);
+}
+
 TEST_F(Tweens, ZeroAndNegativeDurationsEndOnTheFirstUpdate) {
     float zero = 0, negative = 0;
     LogCapture log;
