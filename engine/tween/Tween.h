@@ -10,7 +10,8 @@
 // The easing is OutQuad unless set, time is scaled game time unless SetUnscaled, and the start
 // value is read when the tween begins (after its delay). A tween ends exactly on its end value.
 // The object passed first is the tween's target: its tweens end quietly when it is destroyed
-// and tween::Kill(target) stops them.
+// (no write, no callback), keep running while it is merely inactive, and tween::Kill(target)
+// stops them. Callbacks should capture only what lives as long as the target.
 #pragma once
 
 #include "engine/core/Math.h"

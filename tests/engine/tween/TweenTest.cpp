@@ -46,7 +46,7 @@ TEST_F(Tweens, EveryTransformKindEndsExactlyOnItsEndValue) {
          [](Transform* t) { EXPECT_EQ(t->position(), Vector3(11, 3, -3)); }},
         {"LocalRotate quaternion", [q](Transform* t) { return tween::LocalRotate(t, q, 0.3f); },
          [q](Transform* t) { EXPECT_TRUE(SameRotation(t->localRotation(), q)); }},
-        {"LocalRotate degrees", [](Transform* t) { return tween::LocalRotate(t, Vector3{0, 90, 0}, 0.3f); },
+        {"LocalRotate degrees", [](Transform* t) { return tween::LocalRotate(t, {0, 90, 0}, 0.3f); },
          [](Transform* t) { EXPECT_TRUE(SameRotation(t->localRotation(), math::Euler(0, 90, 0))); }},
         {"Rotate quaternion", [q](Transform* t) { return tween::Rotate(t, q, 0.3f); },
          [q](Transform* t) { EXPECT_TRUE(SameRotation(t->rotation(), q)); }},
