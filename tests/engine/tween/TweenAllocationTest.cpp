@@ -1,56 +1,7 @@
-// Counts heap allocations inside a measured scope. The replaced operators below serve the whole
-// test program; outside a scope they only forward to malloc and free. Aligned forms are left to
-// the runtime, which pairs them with its own aligned deletes.
 #include "TweenFixture.h"
+#include "support/AllocationCounter.h"
 
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-
-void* Allocate(std::size_t size) noexcept {
-    if (gCounting) ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-// Kept out of line: inlined into a caller of `new`, the bare free() looks mismatched to the
-// compiler's new/delete pairing check.
-[[gnu::noinline]] void Deallocate(void* p) noexcept { std::free(p); }
-
-class AllocationCount {
-public:
-    AllocationCount() {
-        gAllocations = 0;
-        gCounting = true;
-    }
-    ~AllocationCount() { gCounting = false; }
-    AllocationCount(const AllocationCount&) = delete;
-    AllocationCount& operator=(const AllocationCount&) = delete;
-    [[nodiscard]] long Stop() {
-        gCounting = false;
-        return gAllocations;
-    }
-};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { Deallocate(p); }
-void operator delete[](void* p) noexcept { Deallocate(p); }
-void operator delete(void* p, std::size_t) noexcept { Deallocate(p); }
-void operator delete[](void* p, std::size_t) noexcept { Deallocate(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Deallocate(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Deallocate(p); }
 
 using namespace engine;
 
@@ -99,14 +50,14 @@ struct TweenAllocation : tweentest::TweenFixture {
 TEST_F(TweenAllocation, StartingAndFinishingTweensAllocatesNothingOnceWarm) {
     {
         // The counter itself sees allocations, or the zero below would mean nothing.
-        AllocationCount probe;
+        testsupport::AllocationCount probe;
         handles.reserve(handles.capacity() + 1);
         ASSERT_EQ(probe.Stop(), 1);
     }
     Round();
     ASSERT_EQ(Manager().ActiveCount(), 0u);
 
-    AllocationCount count;
+    testsupport::AllocationCount count;
     Round();
     const long allocations = count.Stop();
 
