@@ -3,6 +3,17 @@
 #include <array>
 #include <new>
 
+// A pooled frame that is freed stays mapped, so the address sanitizer would not see a routine
+// touching it after it ended; the pool marks free blocks as poisoned instead.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define ROUTINE_POOL_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define ROUTINE_POOL_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define ROUTINE_POOL_POISON(block, size) ((void)(block), (void)(size))
+#define ROUTINE_POOL_UNPOISON(block, size) ((void)(block), (void)(size))
+#endif
+
 namespace engine::detail {
 
 namespace {
@@ -17,8 +28,25 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-// Trivially destructible on purpose: frames may still be freed during static destruction.
+// Trivially destructible on purpose: frames may still be freed during static destruction,
+// after the drain below has run.
 constinit std::array<FreeBlock*, kClassCount> gFreeLists{};
+constinit bool gDrained = false;
+
+// Gives the free blocks back at exit, so that leak checkers (which do not look inside poisoned
+// blocks) see no pooled block as lost.
+struct Drain {
+    ~Drain() {
+        gDrained = true;
+        for (std::size_t index = 0; index < kClassCount; ++index) {
+            while (FreeBlock* block = gFreeLists[index]) {
+                ROUTINE_POOL_UNPOISON(block, kSmallestClass << index);
+                gFreeLists[index] = block->next;
+                ::operator delete(block, kSmallestClass << index);
+            }
+        }
+    }
+} gDrain;
 
 std::size_t ClassOf(std::size_t size) {
     std::size_t index = 0;
@@ -32,6 +60,7 @@ void* AllocateRoutineFrame(std::size_t size) {
     if (size > kLargestClass) return ::operator new(size);
     const std::size_t index = ClassOf(size);
     if (FreeBlock* block = gFreeLists[index]) {
+        ROUTINE_POOL_UNPOISON(block, kSmallestClass << index);
         gFreeLists[index] = block->next;
         return block;
     }
@@ -45,9 +74,14 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
         return;
     }
     const std::size_t index = ClassOf(size);
+    if (gDrained) {
+        ::operator delete(frame, kSmallestClass << index);
+        return;
+    }
     auto* block = static_cast<FreeBlock*>(frame);
     block->next = gFreeLists[index];
     gFreeLists[index] = block;
+    ROUTINE_POOL_POISON(block, kSmallestClass << index);
 }
 
 }  // namespace engine::detail

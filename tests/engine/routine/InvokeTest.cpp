@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -27,9 +28,11 @@ std::string TraceText() { return fmt::format("{}", fmt::join(gTrace, ", ")); }
 class Target : public Component {
 public:
     bool traceFrame = false;
+    bool invokeInUpdate = false;
 
     void Update() override {
         if (traceFrame) Trace("Update");
+        if (std::exchange(invokeInUpdate, false)) Invoke(&Target::Hit, 0);
     }
     void LateUpdate() override {
         if (traceFrame) Trace("LateUpdate");
@@ -72,6 +75,13 @@ TEST_F(Invokes, FireOnceAfterUpdateOfTheFrameTheyAreDue) {
         if (gTrace[i].ends_with("Hit")) hits.push_back(gTrace[i - 1] + ", " + gTrace[i] + ", " + gTrace[i + 1]);
     EXPECT_EQ(hits, (std::vector<std::string>{"F7 Update, F7 Hit, F7 LateUpdate"}));
     EXPECT_FALSE(target->IsInvoking(&Target::Hit));
+}
+
+TEST_F(Invokes, ANoDelayInvokeFromUpdateFiresInTheNextFrame) {
+    target->traceFrame = true;
+    target->invokeInUpdate = true;
+    app.Advance(2);
+    EXPECT_EQ(TraceText(), "F2 Update, F2 LateUpdate, F3 Update, F3 Hit, F3 LateUpdate");
 }
 
 TEST_F(Invokes, SeveralInvokesOfOneMethodEachFireInTheOrderScheduled) {

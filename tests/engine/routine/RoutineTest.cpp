@@ -349,6 +349,7 @@ TEST_F(Routines, StartOnAnInactiveObjectIsAnErrorAndRunsNothing) {
 // ---------------------------------------------------------------- timed waits
 
 struct TimedCase {
+    int startFrame;  // frames run before the waits start
     double seconds;
     float timeScale;
     int scaledFrame;    // frame in which WaitForSeconds resumes
@@ -361,7 +362,7 @@ TEST_P(TimedWaits, ResumeInTheFirstFrameTheirClockReaches) {
     const TimedCase& c = GetParam();
     Application app;
     auto* worker = GameObject::Create("Worker")->AddComponent<Worker>();
-    app.Advance(1);
+    app.Advance(c.startFrame);
     gTrace.clear();
     Time::timeScale = c.timeScale;
     worker->StartRoutine(worker->Wait(c.seconds));
@@ -373,11 +374,13 @@ TEST_P(TimedWaits, ResumeInTheFirstFrameTheirClockReaches) {
     EXPECT_EQ(gTrace, expected);
 }
 
-// Frames are 1/60 s; the waits start after frame 1.
+// Frames are 1/60 s. Starting after frame 3, the float clock lands a hair short of 0.2 s
+// twelve frames later; the wait still takes exactly twelve frames.
 INSTANTIATE_TEST_SUITE_P(Routines, TimedWaits,
-                         ::testing::Values(TimedCase{0.1, 1.0f, 7, 7}, TimedCase{0.5, 1.0f, 31, 31},
-                                           TimedCase{0.0, 1.0f, 2, 2}, TimedCase{-1.0, 1.0f, 2, 2},
-                                           TimedCase{0.1, 0.5f, 13, 7}, TimedCase{0.1, 2.0f, 4, 7}));
+                         ::testing::Values(TimedCase{1, 0.1, 1.0f, 7, 7}, TimedCase{1, 0.5, 1.0f, 31, 31},
+                                           TimedCase{3, 0.2, 1.0f, 15, 15}, TimedCase{1, 0.0, 1.0f, 2, 2},
+                                           TimedCase{1, -1.0, 1.0f, 2, 2}, TimedCase{1, 0.1, 0.5f, 13, 7},
+                                           TimedCase{1, 0.1, 2.0f, 4, 7}));
 
 TEST_F(Routines, ScaledWaitsFreezeAtTimeScaleZeroWhileRealtimeWaitsGoOn) {
     Time::timeScale = 0;
