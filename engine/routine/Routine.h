@@ -28,6 +28,8 @@
 //     an AsyncOperationPtr        routine phase of the first later frame in which it is done
 //     another Routine             runs it inside this one to its end (its exceptions rethrow)
 //
+// StartRoutine on an inactive object logs an error and starts nothing. An exception that
+// escapes a started routine is logged as an error naming its object and ends that routine.
 // Never write a routine as a capturing lambda: the captures die with the lambda object.
 #pragma once
 

@@ -7,9 +7,7 @@
 
 #include <cmath>
 #include <exception>
-#include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace engine {
 
