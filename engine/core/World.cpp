@@ -70,7 +70,12 @@ void World::EnableComponent(Component* c) {
 }
 
 void World::DisableComponent(Component* c, bool byDeactivation) {
-    if (!c->enableCalled_) return;
+    if (!c->enableCalled_) {
+        // A disabled component's routines still belong to its object and stop with it.
+        if (byDeactivation && c->awoken_)
+            for (auto* listener : listeners_) listener->OnComponentDisabled(c, true);
+        return;
+    }
     c->enableCalled_ = false;
     c->OnDisable();
     for (auto* listener : listeners_) listener->OnComponentDisabled(c, byDeactivation);

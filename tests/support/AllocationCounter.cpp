@@ -1,20 +1,35 @@
-// Aligned forms are left to the runtime, which pairs them with its own aligned deletes.
+// Replaces the global operator new of the test program to count allocations inside a measured
+// scope. Every call is forwarded to the implementation it replaces (the sanitizer's or the C++
+// library's, found with dlsym), so other tests and the sanitizers' checks see no difference; the
+// matching operator delete is left alone for the same reason.
 #include "support/AllocationCounter.h"
 
+#include <dlfcn.h>
+
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 namespace {
+
 bool gCounting = false;
 long gAllocations = 0;
 
-void* Allocate(std::size_t size) noexcept {
-    if (gCounting) ++gAllocations;
-    return std::malloc(size ? size : 1);
+template <typename Fn>
+Fn Replaced(const char* symbol) {
+    void* next = dlsym(RTLD_NEXT, symbol);
+    if (!next) {
+        std::fprintf(stderr, "the allocation counter cannot find %s; is the program linked statically?\n", symbol);
+        std::abort();
+    }
+    return reinterpret_cast<Fn>(next);
 }
-// Kept out of line: inlined into a caller of `new`, the bare free() looks mismatched to the
-// compiler's new/delete pairing check.
-[[gnu::noinline]] void Deallocate(void* p) noexcept { std::free(p); }
+
+void CountAllocation() {
+    if (gCounting) ++gAllocations;
+}
+
 }  // namespace
 
 namespace testsupport {
@@ -30,18 +45,37 @@ long AllocationCount::Stop() {
 }  // namespace testsupport
 
 void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
+    static const auto next = Replaced<void* (*)(std::size_t)>("_Znwm");
+    CountAllocation();
+    return next(size);
 }
+
 void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
+    static const auto next = Replaced<void* (*)(std::size_t)>("_Znam");
+    CountAllocation();
+    return next(size);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { Deallocate(p); }
-void operator delete[](void* p) noexcept { Deallocate(p); }
-void operator delete(void* p, std::size_t) noexcept { Deallocate(p); }
-void operator delete[](void* p, std::size_t) noexcept { Deallocate(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Deallocate(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Deallocate(p); }
+
+void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept {
+    static const auto next = Replaced<void* (*)(std::size_t, const std::nothrow_t&) noexcept>("_ZnwmRKSt9nothrow_t");
+    CountAllocation();
+    return next(size, tag);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    static const auto next = Replaced<void* (*)(std::size_t, const std::nothrow_t&) noexcept>("_ZnamRKSt9nothrow_t");
+    CountAllocation();
+    return next(size, tag);
+}
+
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    static const auto next = Replaced<void* (*)(std::size_t, std::align_val_t)>("_ZnwmSt11align_val_t");
+    CountAllocation();
+    return next(size, alignment);
+}
+
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    static const auto next = Replaced<void* (*)(std::size_t, std::align_val_t)>("_ZnamSt11align_val_t");
+    CountAllocation();
+    return next(size, alignment);
+}

@@ -620,3 +620,27 @@ TEST_F(Routines, StopRoutineThroughAnotherComponentIsAnError) {
     worker->StopRoutine(RoutineHandle{});
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
+
+namespace {
+class DisabledRunner : public engine::Component {
+public:
+    int steps = 0;
+    engine::Routine Loop() {
+        for (;;) {
+            co_await engine::NextFrame{};
+            ++steps;
+        }
+    }
+};
+}  // namespace
+
+TEST(RoutineOwnership, RoutineOfADisabledComponentStopsWhenItsObjectIsDeactivated) {
+    engine::Application app;
+    auto* runner = engine::GameObject::Create("runner")->AddComponent<DisabledRunner>();
+    runner->StartRoutine(runner->Loop());
+    runner->SetEnabled(false);
+    runner->gameObject()->SetActive(false);
+    runner->gameObject()->SetActive(true);
+    app.Advance(3);
+    EXPECT_EQ(runner->steps, 0);
+}
