@@ -17,6 +17,10 @@ class ConfigBase;
 template <>
 class ConfigBase<void> {
 public:
+    ConfigBase() = default;
+    // A table's record list points into the table itself; tables live where they were loaded.
+    ConfigBase(const ConfigBase&) = delete;
+    ConfigBase& operator=(const ConfigBase&) = delete;
     virtual ~ConfigBase() = default;
     /// Runs DeserializeMember() on every record.
     virtual void DeserializeDataMember() = 0;
