@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 
 namespace Config::Internal {
@@ -14,6 +15,18 @@ std::string Describe(const nlohmann::json& value) {
     constexpr std::size_t kMaxShown = 40;
     if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
     return std::string(value.type_name()) + " " + text;
+}
+
+bool AsInt(const nlohmann::json& value, int& out) {
+    if (!value.is_number_integer()) return false;
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    } else {
+        const auto wide = value.get<std::int64_t>();
+        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return false;
+    }
+    out = value.get<int>();
+    return true;
 }
 }  // namespace
 
@@ -50,14 +63,7 @@ void FieldReader::WrongType(std::string_view field, std::string_view expected, c
 bool FieldReader::Read(std::string_view field, int& out) {
     const nlohmann::json* value = Field(field);
     if (!value) return false;
-    if (value->is_number_integer()) {
-        if (value->is_number_unsigned() ? value->get<std::uint64_t>() <= std::numeric_limits<int>::max()
-                                        : value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                              value->get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-            out = value->get<int>();
-            return true;
-        }
-    }
+    if (AsInt(*value, out)) return true;
     WrongType(field, "a 32-bit integer", *value);
     return false;
 }
@@ -101,11 +107,11 @@ bool FieldReader::Read(std::string_view field, std::uint32_t& out) {
 bool FieldReader::Read(std::string_view field, float& out) {
     const nlohmann::json* value = Field(field);
     if (!value) return false;
-    if (value->is_number()) {
-        out = value->get<float>();
+    if (value->is_number() && std::abs(value->get<double>()) <= std::numeric_limits<float>::max()) {
+        out = static_cast<float>(value->get<double>());
         return true;
     }
-    WrongType(field, "a number", *value);
+    WrongType(field, "a number of float range", *value);
     return false;
 }
 
@@ -125,9 +131,8 @@ bool FieldReader::Read(std::string_view field, std::vector<int>& out) {
     if (!list) return false;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& element = (*list)[i];
-        if (element.is_number_integer() && element.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-            element.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-            out.push_back(element.get<int>());
+        if (int value = 0; AsInt(element, value)) {
+            out.push_back(value);
             continue;
         }
         Complain(fmt::format("{}[{}] must be a 32-bit integer, found {}; left out", field, i, Describe(element)));
@@ -154,18 +159,20 @@ const nlohmann::json* FieldReader::Array(std::string_view field) {
     return value;
 }
 
-const nlohmann::json* FieldReader::Element(std::string_view field, const nlohmann::json& list, std::size_t index) {
-    const nlohmann::json& element = list[index];
-    if (element.is_object()) return &element;
-    Complain(fmt::format("{}[{}] must be an object, found {}; left out", field, index, Describe(element)));
-    return nullptr;
-}
-
-std::size_t FieldReader::ArraySize(const nlohmann::json& list) { return list.size(); }
-
-std::string FieldReader::ElementName(std::string_view field, std::size_t index) const {
-    if (where_.empty()) return fmt::format("{}[{}]", field, index);
-    return fmt::format("{}.{}[{}]", where_, field, index);
+bool FieldReader::ForEachObject(std::string_view field, const std::function<void(FieldReader&)>& read) {
+    const nlohmann::json* list = Array(field);
+    if (!list) return false;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& element = (*list)[i];
+        if (!element.is_object()) {
+            Complain(fmt::format("{}[{}] must be an object, found {}; left out", field, i, Describe(element)));
+            continue;
+        }
+        const std::string name = where_.empty() ? fmt::format("{}[{}]", field, i) : fmt::format("{}.{}[{}]", where_, field, i);
+        FieldReader reader(file_, name, element);
+        read(reader);
+    }
+    return true;
 }
 
 }  // namespace Config::Internal

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ namespace Config::Internal {
 class FieldReader {
 public:
     /// `file` is the resource path ("Config/ShopData"), `where` names the object inside it
-    /// ("record 3 (ID 105)", "mLevelsInfo[2]"; empty for the file's root object).
+    /// ("m_Datas[3] (ID 105)", "mLevelsInfo[2]"; empty for the file's root object).
     FieldReader(std::string_view file, std::string where, const nlohmann::json& node);
 
     /// Each Read sets `out` and answers true when the field exists with the right type;
@@ -45,18 +46,11 @@ public:
     /// are logged and left out, the others are kept in order.
     template <typename T>
     bool ReadList(std::string_view field, std::vector<T>& out) {
-        const nlohmann::json* list = Array(field);
-        if (!list) return false;
-        const std::size_t count = ArraySize(*list);
-        for (std::size_t i = 0; i < count; ++i) {
-            const nlohmann::json* element = Element(field, *list, i);
-            if (!element) continue;
-            FieldReader reader(file_, ElementName(field, i), *element);
+        return ForEachObject(field, [&out](FieldReader& reader) {
             T item;
             item.ReadFields(reader);
             if (reader.Ok()) out.push_back(std::move(item));
-        }
-        return true;
+        });
     }
 
     /// Logs a problem of this object that is not about a single field's presence or type.
@@ -65,15 +59,13 @@ public:
     void Complain(std::string_view problem) const;
 
     [[nodiscard]] bool Ok() const { return ok_; }
-    [[nodiscard]] std::string_view File() const { return file_; }
-    [[nodiscard]] const std::string& Where() const { return where_; }
 
 private:
     const nlohmann::json* Field(std::string_view field);
     const nlohmann::json* Array(std::string_view field);
-    const nlohmann::json* Element(std::string_view field, const nlohmann::json& list, std::size_t index);
-    [[nodiscard]] static std::size_t ArraySize(const nlohmann::json& list);
-    [[nodiscard]] std::string ElementName(std::string_view field, std::size_t index) const;
+    /// Hands a reader of each object element of the list `field` to `read`; other elements
+    /// are logged and left out.
+    bool ForEachObject(std::string_view field, const std::function<void(FieldReader&)>& read);
     bool ReadEnumValue(std::string_view field, int& value, int count, std::string_view enumName);
     void WrongType(std::string_view field, std::string_view expected, const nlohmann::json& value);
 

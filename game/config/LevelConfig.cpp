@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 
 namespace {
 template <typename Range>
@@ -23,13 +25,15 @@ void LevelProbability::ReadFields(Config::Internal::FieldReader& reader) {
 }
 
 LevelDifficulty LevelDifficultyInfo::GetDifficulty() const {
-    const int sum = Normal + Medium + Higher;
+    // Wide sums and scores: weights near the int range must not overflow.
+    const long long sum = static_cast<long long>(Normal) + Medium + Higher;
+    const int drawBound = static_cast<int>(std::min<long long>(sum, INT_MAX));
     Extend::RandomTool::Random random(static_cast<std::uint32_t>(Extend::RandomTool::RandomHelper::GetRandomSeed()));
     const std::array<int, 3> weights{Normal, Medium, Higher};
-    int bestScore = 0;
+    long long bestScore = 0;
     LevelDifficulty best = LevelDifficulty::Normal;
     for (int i = 0; i < 3; ++i) {
-        const int score = weights[static_cast<std::size_t>(i)] + random.Next(0, sum) + 1;
+        const long long score = static_cast<long long>(weights[static_cast<std::size_t>(i)]) + random.Next(0, drawBound) + 1;
         if (i == 0 || score > bestScore) {
             bestScore = score;
             best = static_cast<LevelDifficulty>(i);

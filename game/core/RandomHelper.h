@@ -22,8 +22,6 @@ public:
     [[nodiscard]] std::uint32_t NextUInt();
     /// An integer in [minInclusive, maxExclusive); `minInclusive` when the range is empty.
     [[nodiscard]] int Next(int minInclusive, int maxExclusive);
-    /// An integer in [0, maxExclusive); 0 when `maxExclusive` is 0 or less.
-    [[nodiscard]] int Next(int maxExclusive) { return Next(0, maxExclusive); }
     /// A float in [min, max], both ends included.
     [[nodiscard]] float Range(float min, float max);
 

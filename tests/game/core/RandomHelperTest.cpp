@@ -113,7 +113,6 @@ TEST(Random, SameSeedSameSequenceAndDrawsStayInRange) {
     }
     EXPECT_EQ(a.Next(5, 5), 5);
     EXPECT_EQ(a.Next(5, 2), 5);
-    EXPECT_EQ(a.Next(0), 0);
 }
 
 TEST(Random, RangeIncludesBothEnds) {
