@@ -1,0 +1,44 @@
+// Shared helpers of the game: the balance formulas (target and zombie hit points, damage), the
+// short number text of hit-point labels, and the shared random generator with its two-decimal
+// draw. The formulas read the upgrade levels through a source the player data installs.
+#pragma once
+
+#include "game/core/RandomHelper.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class CommonFunction {
+public:
+    /// The text configuration tables write for an absent value.
+    static constexpr std::string_view ConfigNullStr = "0";
+
+    /// The game's shared generator, seeded from the system at start.
+    static Extend::RandomTool::Random Random;
+
+    /// Reseeds the shared generator and makes RandomHelper::GetRandomSeed reproducible, so a
+    /// run started with the same seed draws the same levels, targets and zombies.
+    static void SetRandomSeed(std::uint32_t seed);
+
+    /// Where the formulas read the player's upgrade levels.
+    struct UpgradeLevels {
+        std::function<int()> DamageLv;
+        std::function<int()> FireRateLv;
+    };
+    /// Installed once by the player data; until then both levels read as 1 (a fresh save).
+    static void SetUpgradeLevels(UpgradeLevels source);
+
+    /// 2 × DamageLv − 2; callers add 2 back before use.
+    [[nodiscard]] static int GetDamage();
+    /// Hit points of each of the `BossNumber` finish zombies of level `lv`; `loss` selects the
+    /// reduced ratio range given after repeated losses.
+    [[nodiscard]] static int GetBossHp(int lv, int sumColumnNum, int BossNumber, bool loss);
+    /// Base hit points of the soldier target at 1-based position `order` on level `lv`.
+    [[nodiscard]] static int GetColumnHp(int lv, int order);
+    /// Short text of a large number: 15500 → "15.50K", 2000000 → "2M", 9999 → "9999".
+    [[nodiscard]] static std::string NumberCommonSolution(double temp);
+    /// A value with two decimals between `vMin` and `vMax`; no draw when the range is empty.
+    [[nodiscard]] static float NextFloat(Extend::RandomTool::Random& random, float vMin, float vMax);
+};

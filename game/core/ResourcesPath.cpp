@@ -1,0 +1,7 @@
+#include "game/core/ResourcesPath.h"
+
+std::string ResourcesPath::GetSound(std::string_view name) {
+    std::string path = "Sounds/";
+    path += name;
+    return path;
+}
