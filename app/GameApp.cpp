@@ -6,6 +6,7 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
+#include "game/core/CommonFunction.h"
 
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ bool SeedRandom(const Options& options) {
     std::uint32_t seed = 0;
     if (options.seed) {
         seed = *options.seed;
+        // The game's own draws (difficulty, road pieces, rewards) repeat with the seed too.
+        CommonFunction::SetRandomSeed(seed);
     } else {
         try {
             seed = engine::CryptoSeed();
