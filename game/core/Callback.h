@@ -68,7 +68,7 @@ template <typename... Args>
 class Callback : public Delegate {
     static_assert(sizeof...(Args) <= 5, "callbacks take at most five arguments");
     static_assert((std::is_same_v<Args, std::decay_t<Args>> && ...),
-                  "callback arguments are plain value types: write Callback<std::string>, not Callback<const std::string&>");
+                  "callback arguments are plain value types: Callback<std::string>, not Callback<const std::string&>");
 
 public:
     using Thunk = void (*)(const Delegate&, const Args&...);

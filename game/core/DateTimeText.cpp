@@ -52,8 +52,8 @@ DateTime Make(int year, unsigned month, unsigned day, int hour, int minute, int 
 std::string Format(DateTime value) {
     const Parts p = Split(value);
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(p.date.year()),
-                       static_cast<unsigned>(p.date.month()), static_cast<unsigned>(p.date.day()), p.time.hours().count(),
-                       p.time.minutes().count(), p.time.seconds().count());
+                       static_cast<unsigned>(p.date.month()), static_cast<unsigned>(p.date.day()),
+                       p.time.hours().count(), p.time.minutes().count(), p.time.seconds().count());
 }
 
 std::string FormatShortDate(DateTime value) {

@@ -20,8 +20,7 @@ struct ListenerList {
     bool hasHoles = false;
 
     void Compact() {
-        callbacks.erase(std::remove_if(callbacks.begin(), callbacks.end(), [](const Delegate& d) { return d.IsNull(); }),
-                        callbacks.end());
+        std::erase_if(callbacks, [](const Delegate& d) { return d.IsNull(); });
         hasHoles = false;
     }
 };

@@ -51,5 +51,6 @@ template <typename T>
 /// The name of a function or member function given as a template argument, like "OnCoin".
 template <auto Function>
 [[nodiscard]] constexpr std::string_view FunctionName() {
-    return typename_detail::BareName(typename_detail::TemplateArgumentText(typename_detail::FunctionSignature<Function>()));
+    return typename_detail::BareName(
+        typename_detail::TemplateArgumentText(typename_detail::FunctionSignature<Function>()));
 }

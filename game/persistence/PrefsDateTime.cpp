@@ -19,8 +19,9 @@ void PrefsDateTime::LoadValue(DateTime defaultValue) {
         _value = *parsed;
         return;
     }
-    engine::Log::Error("Saved value [{}] \"{}\" does not match the date-time type (yyyy-MM-dd HH:mm:ss); the default is used",
-                       _prefsKey, *stored);
+    engine::Log::Error(
+        "Saved value [{}] \"{}\" does not match the date-time type (yyyy-MM-dd HH:mm:ss); the default is used",
+        _prefsKey, *stored);
 }
 
 std::string PrefsDateTime::ToString() const { return DateTimeText::Format(_value); }

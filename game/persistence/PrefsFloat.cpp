@@ -4,7 +4,8 @@
 
 namespace Extend::PlayerPrefsValues {
 
-PrefsFloat::PrefsFloat(std::string key, float defaultValue) : PrefsValue(detail::RequireKey(std::move(key)), defaultValue) {
+PrefsFloat::PrefsFloat(std::string key, float defaultValue)
+    : PrefsValue(detail::RequireKey(std::move(key)), defaultValue) {
     _value = detail::ReadFloat(_prefsKey).value_or(defaultValue);
 }
 

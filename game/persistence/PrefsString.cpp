@@ -4,7 +4,8 @@
 
 namespace Extend::PlayerPrefsValues {
 
-PrefsString::PrefsString(std::string key, std::string defaultValue) : PrefsValue(std::move(key), std::move(defaultValue)) {
+PrefsString::PrefsString(std::string key, std::string defaultValue)
+    : PrefsValue(std::move(key), std::move(defaultValue)) {
     if (std::optional<std::string> stored = detail::ReadString(_prefsKey)) _value = std::move(*stored);
 }
 

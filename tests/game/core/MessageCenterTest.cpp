@@ -74,14 +74,16 @@ TEST_F(MessageCenterTest, AListenerOfAnotherTypeIsSkippedWithTheMismatchErrorLin
     MessageCenter::SendMessage(MessageID::UPDATE_COIN);
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_EQ(capture.Lines()[0].level, engine::LogLevel::Error);
-    EXPECT_EQ(capture.Lines()[0].text, "事件发送参数与接收方法不匹配=>MsgName:UPDATE_COIN,TargetName:CoinBar (CoinBar),MethodName:OnCoin");
+    EXPECT_EQ(capture.Lines()[0].text,
+              "事件发送参数与接收方法不匹配=>MsgName:UPDATE_COIN,TargetName:CoinBar (CoinBar),MethodName:OnCoin");
     EXPECT_EQ(gCalls, (std::vector<std::string>{"plain"}));
 
     // The argument types must match exactly: a skin id is sent as an unsigned number.
     capture.Clear();
     MessageCenter::SendMessage(MessageID::CHANGE_SKIN, std::uint32_t{7});
     ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_EQ(capture.Lines()[0].text, "事件发送参数与接收方法不匹配=>MsgName:CHANGE_SKIN,TargetName:Listener,MethodName:OnCoin");
+    EXPECT_EQ(capture.Lines()[0].text,
+              "事件发送参数与接收方法不匹配=>MsgName:CHANGE_SKIN,TargetName:Listener,MethodName:OnCoin");
 }
 
 TEST_F(MessageCenterTest, ListenersChangingTheListDuringASendDoNotDisturbIt) {

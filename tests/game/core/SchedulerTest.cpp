@@ -55,7 +55,11 @@ TEST_F(SchedulerTest, FrameTimersFireOnTheNthNextTickAndLoopsRepeatEveryInterval
         std::vector<int> firingTicks;  // within the first 10 ticks
     };
     const Case cases[] = {
-        {0, false, {1}}, {1, false, {1}}, {3, false, {3}}, {3, true, {3, 6, 9}}, {0, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {0, false, {1}},
+        {1, false, {1}},
+        {3, false, {3}},
+        {3, true, {3, 6, 9}},
+        {0, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     };
     for (const Case& c : cases) {
         Scheduler local;
