@@ -9,12 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace engine;
 using testing_audio::MakeToneClip;
 
 namespace {
 struct SdlMixerBackendTest : ::testing::Test {
     void SetUp() override {
+        // The dummy driver plays into nothing, so the test needs no sound card; a driver the
+        // caller chose is kept.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         AudioSystem::Install(CreateSdlMixerBackend());
         if (AudioSystem::Backend().Name() != "SDL2_mixer")
             GTEST_SKIP() << "SDL2_mixer could not open a device (SDL_AUDIODRIVER=dummy provides one)";
