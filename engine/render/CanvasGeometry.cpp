@@ -116,7 +116,9 @@ void Radial(const QuadCommand& q, const Emitter& e) {
         if (rel > 1e-3f && rel < sweep - 1e-3f) angles[count++] = rel;
     }
     angles[count++] = sweep;
-    std::sort(angles.begin(), angles.begin() + count);
+    // At most six angles: an insertion sort, which also keeps g++ from misreading the bounds.
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && angles[j - 1] > angles[j]; --j) std::swap(angles[j - 1], angles[j]);
     const UiVertex centre = e.Proportional(pivot);
     for (int i = 0; i + 1 < count; ++i) {
         const UiVertex a = e.Proportional(Exit(r, pivot, start + sign * angles[i]));
