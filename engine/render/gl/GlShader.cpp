@@ -1,0 +1,150 @@
+#include "engine/render/gl/GlShader.h"
+
+#include "engine/core/Log.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace engine::gl {
+
+const char* const kSceneVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform mat4 uView;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vDistance;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+    vUv = aUv;
+    vColor = iColor;
+    vDistance = length((uView * world).xyz);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSceneFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in float vDistance;
+uniform sampler2D uTexture;
+uniform bool uUnlit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;   // start, end, density
+out vec4 fragColor;
+void main() {
+    // Images are stored top row first; mesh coordinates count v from the bottom.
+    vec4 color = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    if (color.a < 0.004) discard;
+    vec3 rgb = color.rgb;
+    if (!uUnlit) {
+        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+        rgb *= uAmbient + uLightColor * diffuse;
+    }
+    float fog = 0.0;
+    if (uFogMode == 1) fog = clamp((vDistance - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+    else if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * vDistance);
+    else if (uFogMode == 3) fog = 1.0 - exp(-pow(uFogParams.z * vDistance, 2.0));
+    fragColor = vec4(mix(rgb, uFogColor, fog), color.a);
+}
+)";
+
+const char* const kCanvasVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aGrey;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out float vGrey;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vGrey = aGrey;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kCanvasFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vGrey;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 color = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    if (vGrey > 0.5) color.rgb = vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114)));
+    fragColor = color;
+}
+)";
+
+namespace {
+
+GLuint Compile(std::string_view name, GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::string log(1024, '\0');
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        Log::Error("Renderer: shader '{}' ({}) does not compile: {}", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
+                   log.c_str());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+Program::~Program() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool Program::Build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
+    const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
+    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        std::string log(1024, '\0');
+        glGetProgramInfoLog(id_, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        Log::Error("Renderer: shader '{}' does not link: {}", name, log.c_str());
+        glDeleteProgram(id_);
+        id_ = 0;
+        return false;
+    }
+    return true;
+}
+
+void Program::Use() const { glUseProgram(id_); }
+
+int Program::Uniform(const char* uniformName) const { return glGetUniformLocation(id_, uniformName); }
+
+}  // namespace engine::gl

@@ -1,0 +1,109 @@
+#include "engine/render/gl/GlTextures.h"
+
+#include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::gl {
+
+namespace {
+
+struct SpriteTexture {
+    GLuint name = 0;
+    const ContextToken* owner = nullptr;
+    std::weak_ptr<ContextToken> alive;
+    ~SpriteTexture() {
+        if (!alive.expired()) glDeleteTextures(1, &name);
+    }
+};
+
+constexpr std::uint64_t kTextKeepFrames = 300;
+
+}  // namespace
+
+unsigned Textures::Upload(const Image& image, bool smooth) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+    return name;
+}
+
+Textures::Textures() {
+    white_ = Upload({1, 1, {255, 255, 255, 255}}, false);
+    Image dot{32, 32, {}};
+    dot.rgba.resize(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / 16 - 1, dy = (static_cast<float>(y) + 0.5f) / 16 - 1;
+            const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            std::uint8_t* p = &dot.rgba[static_cast<std::size_t>(y * 32 + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(std::min(1.0f, a * 2) * 255);
+        }
+    dot_ = Upload(dot, true);
+}
+
+Textures::~Textures() {
+    for (auto& [key, entry] : texts_) glDeleteTextures(1, &entry.texture);
+    glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &dot_);
+}
+
+unsigned Textures::Of(const Sprite* sprite) {
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
+        sprite->pixels.size() < static_cast<std::size_t>(sprite->width) * static_cast<std::size_t>(sprite->height) * 4)
+        return white_;
+    auto* existing = static_cast<SpriteTexture*>(sprite->texture.get());
+    if (existing && existing->owner == token_.get() && !existing->alive.expired()) return existing->name;
+    // Sprites are shared assets; the texture handle is the renderer's cache inside them.
+    auto& slot = const_cast<std::shared_ptr<void>&>(sprite->texture);
+    auto texture = std::make_shared<SpriteTexture>();
+    texture->name = Upload({sprite->width, sprite->height, sprite->pixels}, true);
+    texture->owner = token_.get();
+    texture->alive = token_;
+    slot = texture;
+    return texture->name;
+}
+
+const TextTexture& Textures::Text(std::string_view text, const TextStyle& style, int wrapWidth, std::uint64_t frame) {
+    key_.clear();
+    fmt::format_to(std::back_inserter(key_), "{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", style.fontSize, style.bold, style.outlineWidth,
+                   style.outlineWidth > 0 ? style.outlineColor.r : 0.f, style.outlineWidth > 0 ? style.outlineColor.g : 0.f,
+                   style.outlineWidth > 0 ? style.outlineColor.b : 0.f, static_cast<int>(AlignmentOf(style.alignment)), wrapWidth,
+                   text.size(), text);
+    auto it = texts_.find(key_);
+    if (it == texts_.end()) {
+        TextTexture entry;
+        if (FontLibrary::Default().Rasterize(text, style, wrapWidth, scratch_)) {
+            entry.texture = Upload(scratch_, false);
+            entry.width = scratch_.width;
+            entry.height = scratch_.height;
+        }
+        it = texts_.emplace(key_, entry).first;
+    }
+    it->second.lastUsedFrame = frame;
+    return it->second;
+}
+
+void Textures::Trim(std::uint64_t frame) {
+    if (frame % 120 != 0) return;
+    std::erase_if(texts_, [&](auto& entry) {
+        if (frame - entry.second.lastUsedFrame <= kTextKeepFrames) return false;
+        glDeleteTextures(1, &entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace engine::gl

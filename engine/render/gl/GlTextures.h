@@ -1,0 +1,59 @@
+// GPU textures of the GL backend: sprites uploaded on first use (the handle kept in the sprite,
+// re-uploaded if another renderer made it), and rasterised text cached by its content and
+// style so a label costs a texture upload only when its text changes.
+#pragma once
+
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Image.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+class Sprite;
+}
+
+namespace engine::gl {
+
+/// Lives as long as the renderer; texture handles outliving it know not to touch GL.
+struct ContextToken {};
+
+struct TextTexture {
+    unsigned texture = 0;
+    int width = 0, height = 0;
+    std::uint64_t lastUsedFrame = 0;
+};
+
+class Textures {
+public:
+    Textures();
+    ~Textures();
+    Textures(const Textures&) = delete;
+    Textures& operator=(const Textures&) = delete;
+
+    /// The texture of a sprite, uploaded on first use; the white texture for null or empty ones.
+    unsigned Of(const Sprite* sprite);
+    [[nodiscard]] unsigned white() const { return white_; }
+    /// A round soft dot for particles.
+    [[nodiscard]] unsigned dot() const { return dot_; }
+
+    /// The texture of a text; null texture (0) when nothing can be drawn.
+    const TextTexture& Text(std::string_view text, const TextStyle& style, int wrapWidth, std::uint64_t frame);
+    /// Frees text textures not used for a while; call once per frame.
+    void Trim(std::uint64_t frame);
+    [[nodiscard]] std::size_t textCount() const { return texts_.size(); }
+
+    static unsigned Upload(const Image& image, bool smooth);
+
+private:
+    std::shared_ptr<ContextToken> token_ = std::make_shared<ContextToken>();
+    unsigned white_ = 0, dot_ = 0;
+    std::unordered_map<std::string, TextTexture> texts_;
+    std::string key_;  // reused, so a cache hit allocates nothing
+    Image scratch_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,191 @@
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasPainter.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kSky{0.55f, 0.80f, 0.95f, 1};
+constexpr Color kRed{0.9f, 0.1f, 0.1f, 1};
+constexpr Color kGreen{0.1f, 0.8f, 0.2f, 1};
+constexpr Color kBlue{0.1f, 0.2f, 0.9f, 1};
+constexpr Color kPanel{1.0f, 0.55f, 0.0f, 1};
+constexpr Color kLabel{1.0f, 0.9f, 0.2f, 1};
+
+/// Draws a panel with a caption, as the UI toolkit will.
+struct TestCanvas final : CanvasPainter {
+    TestCanvas() { Register(this); }
+    void PaintCanvas(DrawList2D& list) override {
+        list.AddQuad({.rect = panel, .color = kPanel});
+        TextStyle style;
+        style.fontSize = 40;
+        list.AddText(Matrix2D(1), caption, "关卡7 资金不足", Color::White(), style);
+    }
+    Rect panel{20, 20, 200, 80};
+    Rect caption{0, 140, 360, 60};
+};
+
+struct GlRendererTest : ::testing::Test {
+    void SetUp() override {
+        auto platform = CreateSdlPlatform({.width = 360, .height = 640, .vsync = false, .msaaSamples = 0, .offscreen = true});
+        if (!platform) GTEST_SKIP() << "no OpenGL 3.3 context (needs SDL's offscreen driver with EGL, or a display)";
+        auto renderer = CreateGlRenderer();
+        ASSERT_NE(renderer, nullptr);
+        gl = renderer.get();
+        app = std::make_unique<Application>(std::move(platform), std::move(renderer));
+        RenderSettings::Reset();
+    }
+    void TearDown() override { RenderSettings::Reset(); }
+
+    GameObject* Box(Vector3 position, Vector3 scale, Color color, PrimitiveType type = PrimitiveType::Cube) {
+        auto* object = GameObject::Create("box");
+        object->transform()->SetPosition(position);
+        object->transform()->SetLocalScale(scale);
+        object->AddComponent<MeshFilter>()->SetPrimitive(type);
+        object->AddComponent<MeshRenderer>()->material()->SetColor(color);
+        return object;
+    }
+
+    void BuildScene() {
+        auto* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->transform()->SetPosition({0, 6, -8});
+        cameraObject->transform()->SetEulerAngles({20, 0, 0});
+        camera = cameraObject->AddComponent<Camera>();
+        camera->backgroundColor = kSky;
+        camera->farClipPlane = 500;
+        auto* sun = GameObject::Create("Sun");
+        sun->transform()->SetEulerAngles({50, -30, 0});
+        sun->AddComponent<Light>();
+        RenderSettings::fog = true;
+        RenderSettings::fogColor = kSky;
+        RenderSettings::fogStartDistance = 15;
+        RenderSettings::fogEndDistance = 60;
+        RenderSettings::ambientLight = {0.6f, 0.6f, 0.6f, 1};
+
+        Box({0, -0.05f, 150}, {8, 0.1f, 320}, {0.35f, 0.37f, 0.42f, 1});  // the road, running into the fog
+        Box({-2.5f, 0.6f, 2}, {1.2f, 1.2f, 1.2f}, kRed);
+        Box({0, 0.6f, 2}, {1.2f, 1.2f, 1.2f}, kGreen, PrimitiveType::Sphere);
+        Box({2.5f, 0.6f, 2}, {1.2f, 1.2f, 1.2f}, kBlue);
+        auto* label = GameObject::Create("label");
+        label->transform()->SetPosition({0, 2.2f, 2});
+        label->transform()->SetEulerAngles({20, 0, 0});
+        auto* text = label->AddComponent<TextMesh>();
+        text->SetText("128");
+        text->characterSize = 1;
+        text->color = kLabel;
+    }
+
+    Image Render() {
+        gl->RenderScene(app->world());
+        gl->RenderCanvases(app->world());
+        return gl->ReadFrame();
+    }
+
+    /// Pixels matching `want` within `tolerance` per channel inside a rectangle (top-left origin).
+    static int Count(const Image& image, int x0, int y0, int x1, int y1, const std::function<bool(const std::uint8_t*)>& want) {
+        int n = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, image.height); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, image.width); ++x) n += want(image.Pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+    static bool Dominant(const std::uint8_t* p, int channel) {
+        const int c = p[channel], o1 = p[(channel + 1) % 3], o2 = p[(channel + 2) % 3];
+        return c > 90 && c > o1 + 50 && c > o2 + 50;
+    }
+    static bool Near(const std::uint8_t* p, const Color& c, int tolerance) {
+        return std::abs(p[0] - static_cast<int>(c.r * 255)) <= tolerance && std::abs(p[1] - static_cast<int>(c.g * 255)) <= tolerance &&
+               std::abs(p[2] - static_cast<int>(c.b * 255)) <= tolerance;
+    }
+
+    GlRenderer* gl = nullptr;
+    std::unique_ptr<Application> app;
+    Camera* camera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GlRendererTest, SceneWithFogLabelsAndUiComesOutInItsColours) {
+    BuildScene();
+    TestCanvas canvas;
+    const Image frame = Render();
+    ASSERT_EQ(frame.width, Input::screenWidth);
+    const int w = frame.width, h = frame.height;
+
+    // Each box shows in its own colour, where the camera projects it.
+    auto around = [&](Vector3 world, int channel) {
+        const Vector3 s = camera->WorldToScreenPoint(world);
+        const int x = static_cast<int>(s.x), y = h - static_cast<int>(s.y);
+        return Count(frame, x - 12, y - 12, x + 12, y + 12, [&](const std::uint8_t* p) { return Dominant(p, channel); });
+    };
+    EXPECT_GT(around({-2.5f, 0.6f, 2}, 0), 100) << "red box";
+    EXPECT_GT(around({0, 0.6f, 2}, 1), 100) << "green sphere";
+    EXPECT_GT(around({2.5f, 0.6f, 2}, 2), 100) << "blue box";
+
+    // The road fades into the sky colour towards the horizon: far road pixels are fog.
+    const Vector3 far = camera->WorldToScreenPoint({0, 0, 250});
+    const int farY = h - static_cast<int>(far.y);
+    EXPECT_GT(Count(frame, w / 2 - 20, farY - 2, w / 2 + 20, farY + 2, [](const std::uint8_t* p) { return Near(p, kSky, 6); }), 120);
+    const Vector3 near = camera->WorldToScreenPoint({0, 0, -2});
+    const int nearY = h - static_cast<int>(near.y);
+    EXPECT_EQ(Count(frame, w / 2 - 20, nearY - 2, w / 2 + 20, nearY + 2, [](const std::uint8_t* p) { return Near(p, kSky, 6); }), 0)
+        << "the near road is not fogged";
+
+    // The world label: yellow number pixels above the green sphere.
+    const Vector3 label = camera->WorldToScreenPoint({0, 2.2f, 2});
+    const int lx = static_cast<int>(label.x), ly = h - static_cast<int>(label.y);
+    EXPECT_GT(Count(frame, lx - 40, ly - 25, lx + 40, ly + 25, [](const std::uint8_t* p) { return Near(p, kLabel, 10); }), 100);
+
+    // The UI panel (screen origin bottom left) and the Chinese caption.
+    EXPECT_GT(Count(frame, 25, h - 95, 215, h - 25, [](const std::uint8_t* p) { return Near(p, kPanel, 4); }), 190 * 70 * 9 / 10);
+    const int captionWhite = Count(frame, 0, h - 200, 360, h - 140, [](const std::uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; });
+    EXPECT_GT(captionWhite, 400) << "glyphs of the caption";
+    EXPECT_LT(captionWhite, 360 * 60 / 2) << "glyphs, not a filled box";
+}
+
+TEST_F(GlRendererTest, ManySameMeshesShareOneInstancedDraw) {
+    BuildScene();
+    for (int i = 0; i < 300; ++i) Box({static_cast<float>(i % 10) - 5, 0.2f, 5 + static_cast<float>(i / 10)}, {0.2f, 0.2f, 0.2f}, kRed);
+    auto* sparks = GameObject::Create("sparks");
+    sparks->SetActive(false);
+    sparks->transform()->SetPosition({0, 1, 4});
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->burstCount = 50;
+    sparks->SetActive(true);
+    ps->Simulate(0.1f);
+    Render();
+    // Cubes, the sphere, the label, the particles: a handful of draws for 300+ objects.
+    EXPECT_LE(gl->stats().drawCalls, 8);
+    EXPECT_GE(gl->stats().instances, 300 + 4 + 50);
+}
+
+TEST_F(GlRendererTest, ScreenshotWritesThePngOfTheNextFrame) {
+    BuildScene();
+    TestCanvas canvas;
+    const auto file = std::filesystem::temp_directory_path() / "crowdrunner-render-test" / "shot.png";
+    std::filesystem::remove(file);
+    gl->RequestScreenshot(file);
+    EXPECT_TRUE(gl->screenshotPending());
+    app->Advance(1);
+    EXPECT_FALSE(gl->screenshotPending());
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    if (!std::getenv("KEEP_SHOT")) std::filesystem::remove_all(file.parent_path());
+}
