@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
@@ -28,6 +29,7 @@ Application::Application(std::unique_ptr<Platform> platform, std::unique_ptr<Ren
     gCurrent = this;
     Time::Reset();
     Input::Reset();
+    RenderSettings::Reset();
     targetFrameRate = -1;
 }
 

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Tests that open a window or a sound device need neither a display nor a sound card; a
+    // caller may still choose other drivers (e.g. x11 under xvfb-run).
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Tests assert on errors through LogCapture; the rest of the chatter stays out of the way.
     engine::Log::SetMinLevel(engine::LogLevel::Warning);
     return RUN_ALL_TESTS();
