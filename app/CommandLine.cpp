@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <limits>
 
 namespace app {
@@ -20,6 +21,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--data-dir", options.dataDir, "Folder of the save file, created if missing (default: the per-user data folder)")
         ->type_name("DIR")
         ->check([](const std::string& dir) { return dir.empty() ? std::string("the folder name is empty") : std::string(); });
+    std::string windowed;
+    cli.add_option("--windowed", windowed, "Window size in points, e.g. 540x960 (default 720x1280)")
+        ->type_name("WxH")
+        ->check([](const std::string& size) {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+                h < 64 || w > 16384 || h > 16384)
+                return std::string("expected WIDTHxHEIGHT, each 64 to 16384");
+            return std::string();
+        });
+    cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 toggles it)");
+    cli.add_option("--screenshot", options.screenshot, "Write the rendered frame to this PNG file, then quit")->type_name("FILE");
+    cli.add_option("--screenshot-after", options.screenshotAfter, "Seconds of play before the screenshot (default 1)")
+        ->check(CLI::Range(0.0f, 3600.0f).description(""))
+        ->type_name("SECONDS");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back();  // program name
@@ -37,6 +54,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.output = std::string("crowdrunner: ") + e.what() + "\n" + "Run with --help for more information.\n";
         return result;
     }
+    if (!windowed.empty()) std::sscanf(windowed.c_str(), "%d%*c%d", &options.windowWidth, &options.windowHeight);
     if (options.frames >= 0 && !options.headless) {
         result.exitCode = 2;
         result.output = "crowdrunner: --frames needs --headless\nRun with --help for more information.\n";

@@ -2,7 +2,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
@@ -11,16 +16,57 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace app {
 
 namespace {
 
-/// The platform the run uses; null with `error` set when it cannot be created.
-std::unique_ptr<engine::Platform> CreatePlatform(const Options& options, std::string& error) {
-    if (options.headless) return std::make_unique<engine::HeadlessPlatform>();
-    error = "windowed mode is not built yet; run with --headless";
-    return nullptr;
+struct Backends {
+    std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<engine::Renderer> renderer;  // null: the null renderer
+    engine::GlRenderer* gl = nullptr;
+};
+
+/// A headless run draws nothing unless it takes a screenshot, which needs a real GL context
+/// without a window; a windowed run opens the window, GL and sound.
+bool CreateBackends(const Options& options, Backends& out) {
+    if (options.headless && options.screenshot.empty()) {
+        out.platform = std::make_unique<engine::HeadlessPlatform>();
+        return true;
+    }
+    engine::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen;
+    if (options.headless) {
+        window.offscreen = true;
+        window.fixedFrameTime = 1.0f / 60.0f;
+        window.vsync = false;
+    }
+    out.platform = engine::CreateSdlPlatform(window);
+    if (!out.platform) return false;
+    auto gl = engine::CreateGlRenderer();
+    if (!gl) return false;
+    out.gl = gl.get();
+    out.renderer = std::move(gl);
+    if (!options.headless) engine::AudioSystem::Install(engine::CreateSdlMixerBackend());
+    return true;
+}
+
+/// Asks for the screenshot once the given game time has passed and quits after it is written.
+void ScheduleScreenshot(engine::Application& application, engine::GlRenderer& gl, const Options& options) {
+    application.beforeFrame = [&application, &gl, file = options.screenshot, after = options.screenshotAfter,
+                               requested = false]() mutable {
+        if (requested) {
+            engine::Application::Quit();
+            return;
+        }
+        if (engine::Time::unscaledTime + 1e-4f >= after) {
+            gl.RequestScreenshot(file);
+            requested = true;
+        }
+    };
 }
 
 bool OpenSave(const Options& options) {
@@ -64,14 +110,16 @@ int RunGame(const Options& options) {
     if (!OpenSave(options)) return 1;
     int exitCode = 1;
     if (SeedRandom(options)) {
-        std::string error;
-        if (std::unique_ptr<engine::Platform> platform = CreatePlatform(options, error)) {
-            engine::Application application(std::move(platform));
+        Backends backends;
+        if (CreateBackends(options, backends)) {
+            engine::Application application(std::move(backends.platform), std::move(backends.renderer));
+            if (backends.gl && !options.screenshot.empty()) ScheduleScreenshot(application, *backends.gl, options);
             application.Run(options.headless ? options.frames : -1);
             const bool failed = options.headless && engine::Log::ErrorCount() > errorsBefore;
             exitCode = failed ? 1 : 0;
         } else {
-            engine::Log::Error("crowdrunner: {}", error);
+            engine::Log::Error("crowdrunner: cannot open the game window (no display or no OpenGL 3.3); "
+                               "run with --headless to play without one");
         }
     }
     engine::PlayerPrefs::Save();

@@ -6,6 +6,8 @@
 #include "engine/prefs/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sqlite3.h>
 
 namespace {
@@ -74,14 +76,18 @@ TEST(GameApp, AnErrorDuringAHeadlessRunExitsOne) {
     EXPECT_TRUE(log.Contains("random seed 7"));  // the game did run
 }
 
-TEST(GameApp, AWindowedRunSaysWindowsAreNotBuiltYet) {
+TEST(GameApp, AHeadlessScreenshotRendersOffscreenWritesThePngAndQuits) {
     TempFolder temp;
     app::Options options = Headless(temp.path());
-    options.headless = false;
     options.frames = -1;
+    options.screenshot = (temp.path() / "shot.png").string();
+    options.screenshotAfter = 0.1f;
     LogCapture log;
-    EXPECT_EQ(app::RunGame(options), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "windowed mode is not built yet"));
+    const int code = app::RunGame(options);
+    if (code != 0 && log.Contains(LogLevel::Error, "cannot open the game window"))
+        GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    EXPECT_EQ(code, 0);
+    EXPECT_GT(std::filesystem::file_size(options.screenshot), 0u);
 }
 
 }  // namespace
