@@ -249,10 +249,8 @@ struct FieldCodec<std::shared_ptr<A>> : detail::DefaultCopy<std::shared_ptr<A>> 
         if (j.is_null()) return out.reset(), true;
         if (!j.is_string()) return r.Fail("expected a resource path or null");
         const std::string& path = j.get_ref<const std::string&>();
-        if (!r.binding()) {
-            if (Resources::Exists<A>(path)) return true;
-            return r.Fail(fmt::format("no {} at \"{}\"", Resources::KindName<A>(), path));
-        }
+        if (!Resources::Exists<A>(path)) return r.Fail(fmt::format("no {} at \"{}\"", Resources::KindName<A>(), path));
+        if (!r.binding()) return true;
         out = Resources::Load<A>(path);
         return out ? true : r.Fail(fmt::format("the {} \"{}\" could not be loaded", Resources::KindName<A>(), path));
     }

@@ -11,10 +11,12 @@ namespace engine {
 
 namespace {
 
-/// The instantiated roots of one file: node paths in that file resolve within them.
+/// The instantiated roots of one file: node paths in that file resolve within them. Roots are
+/// found by the names the file gives them, which an enclosing file may have overridden.
 struct FileScope {
     const std::string* file;
     std::vector<GameObject*> roots;
+    std::vector<const std::string*> rootNames;
 };
 
 struct PendingFields {
@@ -46,9 +48,10 @@ protected:
             const auto slash = path.find('/');
             const std::string_view rootName = path.substr(0, slash);
             path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-            auto root = std::find_if(roots.begin(), roots.end(), [&](GameObject* r) { return r->name() == rootName; });
-            if (root == roots.end()) return false;
-            at = *root;
+            const auto& names = pending_.scope->rootNames;
+            auto root = std::find_if(names.begin(), names.end(), [&](const std::string* n) { return *n == rootName; });
+            if (root == names.end()) return false;
+            at = roots[static_cast<std::size_t>(root - names.begin())];
         }
         while (!path.empty()) {
             const auto slash = path.find('/');
@@ -80,9 +83,10 @@ public:
     GameObject* Build(const PrefabNode& node, Transform* parent, const FileScope& scope) {
         GameObject* object = nullptr;
         if (node.nested) {
-            FileScope& inner = scopes_.emplace_back(FileScope{&node.nested->file, {}});
+            FileScope& inner = scopes_.emplace_back(FileScope{&node.nested->file, {}, {}});
             object = Build(node.nested->root(), parent, inner);
             inner.roots.push_back(object);
+            inner.rootNames.push_back(&node.nested->root().EffectiveName());
             if (!node.name.empty()) object->SetName(node.name);
         } else if (node.transformType) {
             object = node.transformType->CreateObject(node.name, parent);
@@ -122,7 +126,7 @@ public:
         }
     }
 
-    FileScope& TopScope(const std::string& file) { return scopes_.emplace_back(FileScope{&file, {}}); }
+    FileScope& TopScope(const std::string& file) { return scopes_.emplace_back(FileScope{&file, {}, {}}); }
 
 private:
     std::deque<FileScope> scopes_;  // stable addresses: pending fields point at them
@@ -140,7 +144,10 @@ std::vector<GameObject*> Build(const Prefab& file, Transform* parent, const Vect
     world.BeginConstruction();
     PrefabBuilder builder;
     FileScope& scope = builder.TopScope(file.file);
-    for (const PrefabNode& node : file.roots) scope.roots.push_back(builder.Build(node, parent, scope));
+    for (const PrefabNode& node : file.roots) {
+        scope.roots.push_back(builder.Build(node, parent, scope));
+        scope.rootNames.push_back(&node.EffectiveName());
+    }
     for (GameObject* root : scope.roots) {
         if (position) root->transform()->SetPosition(*position);
         if (rotation) root->transform()->SetRotation(*rotation);
