@@ -128,6 +128,8 @@ TEST_F(PrefabTest, SetsNodeDataComponentSwitchesAndTransformTypes) {
     auto* rect = dynamic_cast<TestRect*>(Child(rootObject, "Panel")->transform());
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->size, Vector2(200, 80));
+    // A field registered by the base class is set through the derived one.
+    EXPECT_EQ(Child(rootObject, "Body/Head")->GetComponent<TestSpecialMarker>()->id, 2);
     EXPECT_EQ(Child(rootObject, "Body/Head")->GetComponent<TestSpecialMarker>()->note, "hi");
 }
 
