@@ -44,7 +44,6 @@ struct EnumTable {
     std::string typeName;
     std::vector<std::pair<std::string, std::int64_t>> entries;
 
-    [[nodiscard]] const std::string* NameOf(std::int64_t value) const;
     [[nodiscard]] bool ValueOf(std::string_view name, std::int64_t& value) const;
     [[nodiscard]] std::string NameList() const;
 };
@@ -53,13 +52,6 @@ template <typename E>
 EnumTable& EnumTableOf() {
     static EnumTable table;
     return table;
-}
-
-/// The registered name of an enum value ("" when it has none).
-template <typename E>
-[[nodiscard]] std::string_view EnumName(E value) {
-    const std::string* name = EnumTableOf<E>().NameOf(static_cast<std::int64_t>(value));
-    return name ? std::string_view(*name) : std::string_view{};
 }
 
 template <typename E>

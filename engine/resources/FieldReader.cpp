@@ -9,7 +9,6 @@
 namespace engine {
 
 bool FieldReader::Fail(std::string_view message) {
-    ++errors_;
     if (!quiet_) Log::Error("{}.{}: {}", Where(), fieldPath_, message);
     return false;
 }
@@ -32,12 +31,6 @@ FieldReader::Scope::Scope(FieldReader& reader, std::size_t index) : reader_(read
 FieldReader::Scope::~Scope() { reader_.fieldPath_.resize(length_); }
 
 // ---------------------------------------------------------------- enum tables
-
-const std::string* EnumTable::NameOf(std::int64_t value) const {
-    for (const auto& [name, v] : entries)
-        if (v == value) return &name;
-    return nullptr;
-}
 
 bool EnumTable::ValueOf(std::string_view name, std::int64_t& value) const {
     for (const auto& [n, v] : entries)

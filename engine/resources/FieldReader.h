@@ -25,7 +25,6 @@ public:
 
     /// Logs an error about the value being read, naming file, node and field; returns false.
     bool Fail(std::string_view message);
-    [[nodiscard]] int errors() const { return errors_; }
 
     /// The node at `path`, relative to the node being read ("Model/Head", "../Gun", "." or
     /// "/Root/Child" from a root of the same file). Logs and returns false when there is none;
@@ -64,7 +63,6 @@ protected:
 
 private:
     bool binding_;
-    int errors_ = 0;
     std::string fieldPath_;
 };
 

@@ -187,7 +187,7 @@ public:
             if (!type) {
                 const Component& unregistered = *component;
                 Log::Error("Instantiate: a component of \"{}\" ({}) is not registered and is left out of the copy",
-                           from->Path(), typeid(unregistered).name());
+                           from->Path(), detail::ReadableTypeName(typeid(unregistered)));
                 continue;
             }
             Component* added = type->AddTo(*copy);

@@ -19,7 +19,7 @@ GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent
 GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 
-/// A copy of a live object and everything under it: name, tag, layer, active flags, local pose
+/// A copy of a live object and everything under it: name (unchanged), tag, layer, active flags, local pose
 /// and every registered component with its registered fields. References that point inside the
 /// copied tree point to the copy's nodes; all others are kept. Components of unregistered types
 /// are left out with an error.

@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
@@ -90,6 +93,14 @@ std::string detail::ShortTypeName(std::string_view spelled) {
     if (colons != std::string_view::npos) spelled.remove_prefix(colons + 2);
     while (!spelled.empty() && spelled.front() == ' ') spelled.remove_prefix(1);
     return std::string(spelled);
+}
+
+std::string detail::ReadableTypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
 }
 
 // The plain transform: every node has one unless it asks for another registered transform type.

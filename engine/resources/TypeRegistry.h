@@ -266,6 +266,8 @@ void ReflectInto(TypeInfo& info, std::vector<Upcast> upcasts) {
 
 /// "game::RoleUnit" -> "RoleUnit".
 [[nodiscard]] std::string ShortTypeName(std::string_view spelled);
+/// The C++ name of a type, for messages about types that have no registered name.
+[[nodiscard]] std::string ReadableTypeName(const std::type_info& type);
 
 }  // namespace detail
 
@@ -280,7 +282,7 @@ const TypeInfo& RecordInfo() {
     static const std::unique_ptr<TypeInfo> info = [] {
         TypeInfo::Hooks hooks;
         hooks.throwPointer = &detail::ThrowPointer<T>;
-        auto made = std::make_unique<TypeInfo>(std::string(typeid(T).name()), TypeKind::Record, typeid(T), hooks);
+        auto made = std::make_unique<TypeInfo>(detail::ReadableTypeName(typeid(T)), TypeKind::Record, typeid(T), hooks);
         detail::ReflectInto<T>(*made, {});
         return made;
     }();

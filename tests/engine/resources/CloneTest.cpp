@@ -126,7 +126,8 @@ TEST_F(CloneTest, UnregisteredComponentsAreLeftOutWithAnError) {
     EXPECT_EQ(copy->GetComponent<Unregistered>(), nullptr);
     EXPECT_NE(copy->GetComponent<TestAllFields>(), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "a component of \"/Root\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Instantiate: a component of \"/Root\" (fixtures::Unregistered) is not registered "
+                                              "and is left out of the copy"));
 
     log.Clear();
     EXPECT_EQ(Instantiate(static_cast<GameObject*>(nullptr)), nullptr);
