@@ -34,7 +34,7 @@ struct FieldCodec {
                   "registered record, Ref<> or resource, or specialise engine::FieldCodec for it");
 };
 
-/// Registered name of a component type for messages ("RoleUnit"), or "component".
+/// Registered name of a component type for messages ("RoleUnit"), or "such component".
 [[nodiscard]] std::string_view ComponentTypeName(std::type_index type);
 
 // ---------------------------------------------------------------- enums
@@ -46,6 +46,9 @@ struct EnumTable {
 
     [[nodiscard]] bool ValueOf(std::string_view name, std::int64_t& value) const;
     [[nodiscard]] std::string NameList() const;
+    /// `names` is the macro's spelling of the enumerators ("None, Idle, Running"), in the order
+    /// of `values`.
+    void Fill(std::string_view enumName, std::string_view names, const std::vector<std::int64_t>& values);
 };
 
 template <typename E>
@@ -56,19 +59,10 @@ EnumTable& EnumTableOf() {
 
 template <typename E>
 struct EnumRegistration {
-    /// `names` is the macro's spelling of the enumerators ("None, Idle, Running").
     EnumRegistration(std::string_view typeName, std::string_view names, const std::vector<E>& values) {
-        EnumTable& table = EnumTableOf<E>();
-        table.typeName = std::string(typeName);
-        std::size_t i = 0;
-        while (!names.empty() && i < values.size()) {
-            const auto comma = names.find(',');
-            std::string_view name = names.substr(0, comma);
-            names = comma == std::string_view::npos ? std::string_view{} : names.substr(comma + 1);
-            while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-            while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-            table.entries.emplace_back(std::string(name), static_cast<std::int64_t>(values[i++]));
-        }
+        std::vector<std::int64_t> numbers;
+        for (E value : values) numbers.push_back(static_cast<std::int64_t>(value));
+        EnumTableOf<E>().Fill(typeName, names, numbers);
     }
 };
 
