@@ -12,16 +12,18 @@
 //             .Field("_shootSpeed", &WeaponUnit::_shootSpeed);
 //     }
 //
-// with `static void Reflect(engine::TypeBuilder<WeaponUnit>& type);` declared public in the class
-// (a member, so it may name private fields). A type without fields of its own needs no Reflect;
-// a type whose base registers fields calls `type.Inherit<Base>()` first (done for it when it
-// declares no Reflect). Plain records nested in components (a list of {name, clip}) declare the
-// same Reflect and need no ENGINE_COMPONENT. Enums name their values once with
-// `ENGINE_ENUM(RoleState, None, Idle, Running);`.
+// with `static void Reflect(engine::TypeBuilder<WeaponUnit>& type);` declared public in the class:
+// a member may name private fields, and the header needs only TypeBuilderFwd.h. Values whose
+// change must be noticed register accessors: `.Property("color", &Image::color, &Image::SetColor)`.
+// A type without fields of its own needs no Reflect; a type whose base registers fields calls
+// `type.Inherit<Base>()` first (done for it when it declares no Reflect). Plain records nested in
+// components (a list of {name, clip}) declare the same Reflect and need no ENGINE_COMPONENT.
+// Enums name their values once: `ENGINE_ENUM(RoleState, None, Idle, Running);`.
 #pragma once
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/FieldCodec.h"
+#include "engine/resources/TypeBuilderFwd.h"
 
 #include <functional>
 #include <memory>
