@@ -72,6 +72,7 @@ bool SceneManager::Carry(const std::string& name, LoadSceneMode mode) {
                 doomed.push_back(root->sceneIndex());
         for (int scene : doomed) world.RemoveScene(scene);
         settings_ = asset->settings;
+        settings_.Apply();
         activeAsset_ = asset;
     }
     loaded_.push_back(index);

@@ -15,4 +15,14 @@ void SceneSettings::Reflect(TypeBuilder<SceneSettings>& type) {
         .Field("backgroundColor", &SceneSettings::backgroundColor);
 }
 
+void SceneSettings::Apply() const {
+    RenderSettings::fog = fog;
+    RenderSettings::fogColor = fogColor;
+    RenderSettings::fogMode = fogMode;
+    RenderSettings::fogDensity = fogDensity;
+    RenderSettings::fogStartDistance = fogStartDistance;
+    RenderSettings::fogEndDistance = fogEndDistance;
+    RenderSettings::ambientLight = ambientLight;
+}
+
 }  // namespace engine

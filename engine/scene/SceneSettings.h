@@ -4,11 +4,10 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/resources/TypeRegistry.h"
 
 namespace engine {
-
-enum class FogMode { Linear, Exponential, ExponentialSquared };
 
 struct SceneSettings {
     bool fog = false;
@@ -21,6 +20,8 @@ struct SceneSettings {
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
     static void Reflect(TypeBuilder<SceneSettings>& type);
+    /// Hands fog and ambient light to the renderer's global settings.
+    void Apply() const;
 };
 
 }  // namespace engine
