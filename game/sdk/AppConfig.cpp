@@ -44,22 +44,28 @@ public:
     void Text(std::string_view field, std::string& out) {
         const Json* value = Find(field, fmt::format("\"{}\"", out));
         if (!value) return;
-        if (value->is_string()) out = value->get<std::string>();
-        else Bad(field, "a text", *value, fmt::format("\"{}\"", out));
+        if (value->is_string())
+            out = value->get<std::string>();
+        else
+            Bad(field, "a text", *value, fmt::format("\"{}\"", out));
     }
 
     void Int(std::string_view field, int& out) {
         const Json* value = Find(field, std::to_string(out));
         if (!value) return;
-        if (std::optional<int> number = AsInt(*value)) out = *number;
-        else Bad(field, "a whole number", *value, std::to_string(out));
+        if (std::optional<int> number = AsInt(*value))
+            out = *number;
+        else
+            Bad(field, "a whole number", *value, std::to_string(out));
     }
 
     void Bool(std::string_view field, bool& out) {
         const Json* value = Find(field, out ? "true" : "false");
         if (!value) return;
-        if (value->is_boolean()) out = value->get<bool>();
-        else Bad(field, "true or false", *value, out ? "true" : "false");
+        if (value->is_boolean())
+            out = value->get<bool>();
+        else
+            Bad(field, "true or false", *value, out ? "true" : "false");
     }
 
     /// A channel by name ("Test") or by number; a number outside the table is kept, so that the
@@ -88,8 +94,8 @@ public:
                 out = *type;
                 return;
             }
-        } else if (std::optional<int> number = AsInt(*value);
-                   number && *number >= static_cast<int>(BuildType::Base) && *number <= static_cast<int>(BuildType::Release)) {
+        } else if (std::optional<int> number = AsInt(*value); number && *number >= static_cast<int>(BuildType::Base) &&
+                                                              *number <= static_cast<int>(BuildType::Release)) {
             out = static_cast<BuildType>(*number);
             return;
         }
@@ -114,7 +120,8 @@ private:
     static std::optional<int> AsInt(const Json& value) {
         if (value.is_number_integer()) {
             const auto n = value.get<std::int64_t>();
-            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+                return static_cast<int>(n);
         }
         return std::nullopt;
     }
@@ -130,9 +137,10 @@ void CheckForeignFields(const Json& root, std::string_view file) {
             if (key != field) continue;
             credential = true;
             // The value is never echoed: it may be a real credential.
-            Log::Error("AppConfigAsset \"{}\": field \"{}\" would put a credential into the game's files; it is "
-                       "ignored. Set the environment variable {} instead",
-                       file, key, variable);
+            Log::Error(
+                "AppConfigAsset \"{}\": field \"{}\" would put a credential into the game's files; it is "
+                "ignored. Set the environment variable {} instead",
+                file, key, variable);
         }
         if (credential) continue;
         bool known = false;

@@ -54,7 +54,9 @@ public:
     [[nodiscard]] static int DOUYIN_QUARN_CHANNEL_ID() { return Asset().DOUYIN_QUARN_CHANNEL_ID; }
     [[nodiscard]] static bool BYTE_DANCE_GE_IS_ON() { return Asset().BYTE_DANCE_GE_IS_ON; }
     [[nodiscard]] static int BYTE_DANCE_GE_VERSION() { return Asset().BYTE_DANCE_GE_VERSION; }
-    [[nodiscard]] static const SecretSetting& BYTE_DANCE_GE_ACCESS_TOKEN() { return Asset().BYTE_DANCE_GE_ACCESS_TOKEN; }
+    [[nodiscard]] static const SecretSetting& BYTE_DANCE_GE_ACCESS_TOKEN() {
+        return Asset().BYTE_DANCE_GE_ACCESS_TOKEN;
+    }
     [[nodiscard]] static const SecretSetting& BYTE_DANCE_GE_CLIENT_ID() { return Asset().BYTE_DANCE_GE_CLIENT_ID; }
 
     [[nodiscard]] static const AppConfigAsset& Asset();

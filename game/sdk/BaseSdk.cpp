@@ -222,8 +222,8 @@ std::string BaseSdk::GetDeviceUniqueID() {
 }
 bool BaseSdk::IsSeaApp() {
     const AppChannel channel = AppConfig::CHANNEL();
-    const bool sea = IsOverseasChannel(channel) ||
-                     (channel == AppChannel::Gosk && GetChannelName() == ChannelName::HuaweiOverseas);
+    const bool sea =
+        IsOverseasChannel(channel) || (channel == AppChannel::Gosk && GetChannelName() == ChannelName::HuaweiOverseas);
     Answer("IsSeaApp", sea ? "true" : "false");
     return sea;
 }

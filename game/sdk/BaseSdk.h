@@ -153,7 +153,8 @@ public:
     /// The network operations answer on a later frame; this build reaches no server, so they
     /// fail with the reason.
     virtual void HttpGet(const std::string& url, SdkTextCallback success, SdkFailCallback fail);
-    virtual void HttpPost(const std::string& url, const std::string& body, SdkTextCallback success, SdkFailCallback fail);
+    virtual void HttpPost(const std::string& url, const std::string& body, SdkTextCallback success,
+                          SdkFailCallback fail);
     virtual void GetNTP(SdkTimeCallback success, SdkFailCallback fail);
     virtual void GetIp(SdkTextCallback success, SdkFailCallback fail);
     virtual void GetArea(SdkTextCallback success, SdkFailCallback fail);

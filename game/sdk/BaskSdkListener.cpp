@@ -15,7 +15,8 @@ void BaskSdkListener::DeliverPosted() {
     // Only what was posted in an earlier frame: a result is never delivered in the frame of
     // the call that reported it, whatever order the components update in.
     const int frame = engine::Time::frameCount;
-    const auto due = std::find_if(posted_.begin(), posted_.end(), [frame](const Posted& p) { return p.frame >= frame; });
+    const auto due =
+        std::find_if(posted_.begin(), posted_.end(), [frame](const Posted& p) { return p.frame >= frame; });
     if (due == posted_.begin()) return;
     delivering_.assign(std::make_move_iterator(posted_.begin()), std::make_move_iterator(due));
     posted_.erase(posted_.begin(), due);

@@ -96,8 +96,8 @@ void KivoSdk::Login(SdkCallback success, SdkFailCallback fail) {
 void KivoSdk::ShowVideo(const std::string& sceneName, SdkCallback success, SdkFailCallback fail) {
     if (!_sdk) return;
     if (_videoPending)
-        engine::Log::Warning("[KivoSdk] ShowVideo {}: the previous rewarded video has not ended; its callbacks are replaced",
-                             sceneName);
+        engine::Log::Warning(
+            "[KivoSdk] ShowVideo {}: the previous rewarded video has not ended; its callbacks are replaced", sceneName);
     _videoSuccess = std::move(success);
     _videoFail = std::move(fail);
     _videoPending = true;
@@ -138,7 +138,10 @@ void KivoSdk::ShowInters(const std::string& sceneName, SdkCallback onClose) {
 }
 
 void KivoSdk::FinishInters(std::uint32_t request) {
-    if (!_intersPending || request != _intersRequest) return;
+    if (!_intersPending || request != _intersRequest) {
+        engine::Log::Warning("[KivoSdk] an interstitial close came for one that has already closed; ignored");
+        return;
+    }
     _intersPending = false;
     SdkCallback onClose = std::move(_intersClose);
     _intersClose = nullptr;
@@ -173,9 +176,7 @@ void KivoSdk::HideBanner() {
     if (_sdk) _sdk->HideBanner();
 }
 
-bool KivoSdk::HasBigNative() {
-    return _sdk ? _sdk->HasBigNative() : false;
-}
+bool KivoSdk::HasBigNative() { return _sdk ? _sdk->HasBigNative() : false; }
 
 void KivoSdk::ShowBigNative() {
     if (_sdk) _sdk->ShowBigNative();
@@ -209,9 +210,7 @@ void KivoSdk::HideCustomAdPos(const std::string& position) {
     if (_sdk) _sdk->HideCustomAdPos(position);
 }
 
-bool KivoSdk::GetTemplateAdFlag() {
-    return _sdk ? _sdk->GetTemplateAdFlag() : false;
-}
+bool KivoSdk::GetTemplateAdFlag() { return _sdk ? _sdk->GetTemplateAdFlag() : false; }
 
 void KivoSdk::ShowTemplateAd() {
     if (_sdk) _sdk->ShowTemplateAd();
@@ -221,9 +220,7 @@ void KivoSdk::HideTemplateAd() {
     if (_sdk) _sdk->HideTemplateAd();
 }
 
-bool KivoSdk::GetNativeIconFlag() {
-    return _sdk ? _sdk->GetNativeIconFlag() : false;
-}
+bool KivoSdk::GetNativeIconFlag() { return _sdk ? _sdk->GetNativeIconFlag() : false; }
 
 void KivoSdk::ShowNativeIcon() {
     if (_sdk) _sdk->ShowNativeIcon();
@@ -233,9 +230,7 @@ void KivoSdk::HideNativeIcon() {
     if (_sdk) _sdk->HideNativeIcon();
 }
 
-bool KivoSdk::GetBlockFlag() {
-    return _sdk ? _sdk->GetBlockFlag() : false;
-}
+bool KivoSdk::GetBlockFlag() { return _sdk ? _sdk->GetBlockFlag() : false; }
 
 void KivoSdk::ShowBlock() {
     if (_sdk) _sdk->ShowBlock();
@@ -245,9 +240,7 @@ void KivoSdk::HideBlock() {
     if (_sdk) _sdk->HideBlock();
 }
 
-bool KivoSdk::GetNavigateBoxBannerFlag() {
-    return _sdk ? _sdk->GetNavigateBoxBannerFlag() : false;
-}
+bool KivoSdk::GetNavigateBoxBannerFlag() { return _sdk ? _sdk->GetNavigateBoxBannerFlag() : false; }
 
 void KivoSdk::ShowNavigateBoxBanner() {
     if (_sdk) _sdk->ShowNavigateBoxBanner();
@@ -257,9 +250,7 @@ void KivoSdk::HideNavigateBoxBanner() {
     if (_sdk) _sdk->HideNavigateBoxBanner();
 }
 
-bool KivoSdk::GetPatchAdFlag() {
-    return _sdk ? _sdk->GetPatchAdFlag() : false;
-}
+bool KivoSdk::GetPatchAdFlag() { return _sdk ? _sdk->GetPatchAdFlag() : false; }
 
 void KivoSdk::ShowPatchAd() {
     if (_sdk) _sdk->ShowPatchAd();
@@ -273,17 +264,13 @@ void KivoSdk::SetADLoadingState(bool loading) {
     if (_sdk) _sdk->SetADLoadingState(loading);
 }
 
-bool KivoSdk::IsSupportExitRetention() {
-    return _sdk ? _sdk->IsSupportExitRetention() : false;
-}
+bool KivoSdk::IsSupportExitRetention() { return _sdk ? _sdk->IsSupportExitRetention() : false; }
 
 void KivoSdk::PopUpExitRetention() {
     if (_sdk) _sdk->PopUpExitRetention();
 }
 
-bool KivoSdk::HasGameCounsel() {
-    return _sdk ? _sdk->HasGameCounsel() : false;
-}
+bool KivoSdk::HasGameCounsel() { return _sdk ? _sdk->HasGameCounsel() : false; }
 
 void KivoSdk::OpenReview() {
     if (_sdk) _sdk->OpenReview();
@@ -301,33 +288,21 @@ void KivoSdk::Exit() {
     if (_sdk) _sdk->Exit();
 }
 
-bool KivoSdk::HasExit() {
-    return _sdk ? _sdk->HasExit() : false;
-}
+bool KivoSdk::HasExit() { return _sdk ? _sdk->HasExit() : false; }
 
-bool KivoSdk::CanRecord() {
-    return _sdk ? _sdk->CanRecord() : false;
-}
+bool KivoSdk::CanRecord() { return _sdk ? _sdk->CanRecord() : false; }
 
-bool KivoSdk::StartRecord() {
-    return _sdk ? _sdk->StartRecord() : false;
-}
+bool KivoSdk::StartRecord() { return _sdk ? _sdk->StartRecord() : false; }
 
-bool KivoSdk::StopRecord() {
-    return _sdk ? _sdk->StopRecord() : false;
-}
+bool KivoSdk::StopRecord() { return _sdk ? _sdk->StopRecord() : false; }
 
 void KivoSdk::ClearRecord() {
     if (_sdk) _sdk->ClearRecord();
 }
 
-int KivoSdk::GetRecordDuration() {
-    return _sdk ? _sdk->GetRecordDuration() : 0;
-}
+int KivoSdk::GetRecordDuration() { return _sdk ? _sdk->GetRecordDuration() : 0; }
 
-bool KivoSdk::CanShareRecord() {
-    return _sdk ? _sdk->CanShareRecord() : false;
-}
+bool KivoSdk::CanShareRecord() { return _sdk ? _sdk->CanShareRecord() : false; }
 
 void KivoSdk::ShareRecord(SdkCallback success, SdkFailCallback fail) {
     if (_sdk) _sdk->ShareRecord(std::move(success), std::move(fail));
@@ -373,29 +348,21 @@ void KivoSdk::SetShareStyle(const std::string& title, const std::string& imageUr
     if (_sdk) _sdk->SetShareStyle(title, imageUrl);
 }
 
-bool KivoSdk::HasCustomerService() {
-    return _sdk ? _sdk->HasCustomerService() : false;
-}
+bool KivoSdk::HasCustomerService() { return _sdk ? _sdk->HasCustomerService() : false; }
 
 void KivoSdk::OpenCustomerService(SdkCallback success, SdkFailCallback fail) {
     if (_sdk) _sdk->OpenCustomerService(std::move(success), std::move(fail));
 }
 
-bool KivoSdk::IsSupportShortcut() {
-    return _sdk ? _sdk->IsSupportShortcut() : false;
-}
+bool KivoSdk::IsSupportShortcut() { return _sdk ? _sdk->IsSupportShortcut() : false; }
 
 void KivoSdk::CreateShortcut(SdkCallback success, SdkFailCallback fail) {
     if (_sdk) _sdk->CreateShortcut(std::move(success), std::move(fail));
 }
 
-int KivoSdk::ShowToast(const std::string& text, float duration) {
-    return _sdk ? _sdk->ShowToast(text, duration) : 0;
-}
+int KivoSdk::ShowToast(const std::string& text, float duration) { return _sdk ? _sdk->ShowToast(text, duration) : 0; }
 
-bool KivoSdk::HasMoreGame() {
-    return _sdk ? _sdk->HasMoreGame() : false;
-}
+bool KivoSdk::HasMoreGame() { return _sdk ? _sdk->HasMoreGame() : false; }
 
 void KivoSdk::OpenMoreGame() {
     if (_sdk) _sdk->OpenMoreGame();
@@ -413,9 +380,7 @@ void KivoSdk::BrakApi_User(SdkTextCallback success, SdkFailCallback fail) {
     if (_sdk) _sdk->BrakApi_User(std::move(success), std::move(fail));
 }
 
-bool KivoSdk::GetSpecialGameSwitch() {
-    return _sdk ? _sdk->GetSpecialGameSwitch() : false;
-}
+bool KivoSdk::GetSpecialGameSwitch() { return _sdk ? _sdk->GetSpecialGameSwitch() : false; }
 
 void KivoSdk::PlayMiniGameBgm(const std::string& url) {
     if (_sdk) _sdk->PlayMiniGameBgm(url);
@@ -425,9 +390,7 @@ void KivoSdk::StopMiniGameBgm() {
     if (_sdk) _sdk->StopMiniGameBgm();
 }
 
-ScreenSize KivoSdk::GetMiniGameScreenSize() {
-    return _sdk ? _sdk->GetMiniGameScreenSize() : ScreenSize{};
-}
+ScreenSize KivoSdk::GetMiniGameScreenSize() { return _sdk ? _sdk->GetMiniGameScreenSize() : ScreenSize{}; }
 
 void KivoSdk::RequestRemoteConfig(SdkTextCallback complete) {
     if (_sdk) _sdk->RequestRemoteConfig(std::move(complete));
@@ -437,21 +400,15 @@ std::unique_ptr<GameClubButton> KivoSdk::CreateGameClubButton(int x, int y, int 
     return _sdk ? _sdk->CreateGameClubButton(x, y, width, height) : nullptr;
 }
 
-bool KivoSdk::IsEnterFromSidebar() {
-    return _sdk ? _sdk->IsEnterFromSidebar() : false;
-}
+bool KivoSdk::IsEnterFromSidebar() { return _sdk ? _sdk->IsEnterFromSidebar() : false; }
 
-bool KivoSdk::IsSupportSidebar() {
-    return _sdk ? _sdk->IsSupportSidebar() : false;
-}
+bool KivoSdk::IsSupportSidebar() { return _sdk ? _sdk->IsSupportSidebar() : false; }
 
 void KivoSdk::NavigateToSidebar(SdkCallback success, SdkFailCallback fail) {
     if (_sdk) _sdk->NavigateToSidebar(std::move(success), std::move(fail));
 }
 
-bool KivoSdk::CanShareVideoToRank() {
-    return _sdk ? _sdk->CanShareVideoToRank() : false;
-}
+bool KivoSdk::CanShareVideoToRank() { return _sdk ? _sdk->CanShareVideoToRank() : false; }
 
 void KivoSdk::ShareVideoToRank(SdkCallback success, SdkFailCallback fail) {
     if (_sdk) _sdk->ShareVideoToRank(std::move(success), std::move(fail));
@@ -489,33 +446,19 @@ void KivoSdk::CloudArchive_UploadSync() {
     if (_sdk) _sdk->CloudArchive_UploadSync();
 }
 
-ChannelName KivoSdk::GetChannelName() {
-    return _sdk ? _sdk->GetChannelName() : ChannelName::Unknown;
-}
+ChannelName KivoSdk::GetChannelName() { return _sdk ? _sdk->GetChannelName() : ChannelName::Unknown; }
 
-std::string KivoSdk::GetNetWorkCountryIso() {
-    return _sdk ? _sdk->GetNetWorkCountryIso() : std::string("unknown");
-}
+std::string KivoSdk::GetNetWorkCountryIso() { return _sdk ? _sdk->GetNetWorkCountryIso() : std::string{}; }
 
-DeviceType KivoSdk::GetDeviceType() {
-    return _sdk ? _sdk->GetDeviceType() : DeviceType::UnKnown;
-}
+DeviceType KivoSdk::GetDeviceType() { return _sdk ? _sdk->GetDeviceType() : DeviceType::UnKnown; }
 
-NetworkType KivoSdk::GetNetworkType() {
-    return _sdk ? _sdk->GetNetworkType() : NetworkType::UnKnown;
-}
+NetworkType KivoSdk::GetNetworkType() { return _sdk ? _sdk->GetNetworkType() : NetworkType::UnKnown; }
 
-std::string KivoSdk::GetSDKUserID() {
-    return _sdk ? _sdk->GetSDKUserID() : std::string{};
-}
+std::string KivoSdk::GetSDKUserID() { return _sdk ? _sdk->GetSDKUserID() : std::string{}; }
 
-std::string KivoSdk::GetDeviceUniqueID() {
-    return _sdk ? _sdk->GetDeviceUniqueID() : std::string{};
-}
+std::string KivoSdk::GetDeviceUniqueID() { return _sdk ? _sdk->GetDeviceUniqueID() : std::string{}; }
 
-bool KivoSdk::IsSeaApp() {
-    return _sdk ? _sdk->IsSeaApp() : false;
-}
+bool KivoSdk::IsSeaApp() { return _sdk ? _sdk->IsSeaApp() : false; }
 
 void KivoSdk::HttpGet(const std::string& url, SdkTextCallback success, SdkFailCallback fail) {
     if (_sdk) _sdk->HttpGet(url, std::move(success), std::move(fail));
@@ -537,13 +480,9 @@ void KivoSdk::GetArea(SdkTextCallback success, SdkFailCallback fail) {
     if (_sdk) _sdk->GetArea(std::move(success), std::move(fail));
 }
 
-bool KivoSdk::IsEURegion() {
-    return _sdk ? _sdk->IsEURegion() : false;
-}
+bool KivoSdk::IsEURegion() { return _sdk ? _sdk->IsEURegion() : false; }
 
-bool KivoSdk::IsSupportPrivacyBtn() {
-    return _sdk ? _sdk->IsSupportPrivacyBtn() : false;
-}
+bool KivoSdk::IsSupportPrivacyBtn() { return _sdk ? _sdk->IsSupportPrivacyBtn() : false; }
 
 void KivoSdk::ShowPrivacy() {
     if (_sdk) _sdk->ShowPrivacy();

@@ -80,6 +80,10 @@ public:
     [[nodiscard]] bool HasVideo();
     [[nodiscard]] bool HasInters();
 
+    // Everything below forwards to the implementation's capability of the same name (see
+    // BaseSdk for what each does by default); without an implementation it does nothing and
+    // answers false, zero or empty.
+
     // ---- advertisements ----
     void ShowBanner(BannerType type);
     void HideBanner();

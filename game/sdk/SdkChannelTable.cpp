@@ -36,8 +36,10 @@ bool IsOverseasChannel(AppChannel channel) {
         case AppChannel::Google:
         case AppChannel::IOSOverseas:
         case AppChannel::DreskGoogle:
-        case AppChannel::IOS_WOBEL_Sea: return true;
-        default: return false;
+        case AppChannel::IOS_WOBEL_Sea:
+            return true;
+        default:
+            return false;
     }
 }
 

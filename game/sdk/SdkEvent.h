@@ -18,9 +18,9 @@ public:
         handlers_.push_back({++lastToken_, std::move(handler)});
         return lastToken_;
     }
-    void Remove(int token) { std::erase_if(handlers_, [token](const Entry& e) { return e.token == token; }); }
-    void Clear() { handlers_.clear(); }
-    [[nodiscard]] std::size_t size() const { return handlers_.size(); }
+    void Remove(int token) {
+        std::erase_if(handlers_, [token](const Entry& e) { return e.token == token; });
+    }
 
     /// Calls every handler; handlers may add or remove handlers meanwhile.
     void Raise(Args... args) const {

@@ -79,8 +79,10 @@ TEST_F(AppConfigAssetTest, AMissingOrMalformedFieldIsNamedAndKeepsItsDefaultWhil
     for (const BadField& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
         Json json = Json::parse(sdktest::AssetJson("\"WeChat\""));
-        if (c.value.is_null()) json.erase(c.field);
-        else json[c.field] = c.value;
+        if (c.value.is_null())
+            json.erase(c.field);
+        else
+            json[c.field] = c.value;
         LogCapture log;
         const AppConfigAsset asset = ParseAppConfigAsset(json.dump(), "Config/AppConfigAsset");
         ASSERT_EQ(log.Count(LogLevel::Error), 1);
@@ -95,7 +97,8 @@ TEST_F(AppConfigAssetTest, AMissingOrMalformedFieldIsNamedAndKeepsItsDefaultWhil
         EXPECT_EQ(asset.BUILD_DATE_TIME, field == "BUILD_DATE_TIME" ? defaults.BUILD_DATE_TIME : "240101");
         EXPECT_EQ(asset.BYTE_DANCE_ANDROID_CHANNEL_ID,
                   field == "BYTE_DANCE_ANDROID_CHANNEL_ID" ? defaults.BYTE_DANCE_ANDROID_CHANNEL_ID : 7);
-        EXPECT_EQ(asset.DOUYIN_QUARN_CHANNEL_ID, field == "DOUYIN_QUARN_CHANNEL_ID" ? defaults.DOUYIN_QUARN_CHANNEL_ID : 8);
+        EXPECT_EQ(asset.DOUYIN_QUARN_CHANNEL_ID,
+                  field == "DOUYIN_QUARN_CHANNEL_ID" ? defaults.DOUYIN_QUARN_CHANNEL_ID : 8);
         EXPECT_EQ(asset.BYTE_DANCE_GE_IS_ON, field == "BYTE_DANCE_GE_IS_ON" ? defaults.BYTE_DANCE_GE_IS_ON : false);
         EXPECT_EQ(asset.BYTE_DANCE_GE_VERSION, field == "BYTE_DANCE_GE_VERSION" ? defaults.BYTE_DANCE_GE_VERSION : 3);
     }
@@ -146,7 +149,8 @@ TEST_F(AppConfigAssetTest, CredentialsComeFromTheEnvironmentAndNeverFromTheAsset
     EXPECT_EQ(AppConfig::BYTE_DANCE_GE_CLIENT_ID().Reveal(), "env-client-2");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "field \"BYTE_DANCE_GE_ACCESS_TOKEN\""));
     EXPECT_TRUE(log.Contains(LogLevel::Error, kGeAccessTokenVariable));
-    for (const char* secret : {"env-token-1", "env-client-2", "asset-token-3"}) EXPECT_FALSE(log.Contains(secret)) << secret;
+    for (const char* secret : {"env-token-1", "env-client-2", "asset-token-3"})
+        EXPECT_FALSE(log.Contains(secret)) << secret;
 
     ::unsetenv(kGeAccessTokenVariable);
     ::unsetenv(kGeClientIdVariable);

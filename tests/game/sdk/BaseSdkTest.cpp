@@ -69,7 +69,8 @@ TEST_F(BaseSdkDefaults, UnsupportedOperationsReportNoSupportAtOnceAndNeverSuccee
          [](BaseSdk& s, Outcome& o) {
              s.CloudArchive_GetKeys([&o](const std::vector<std::string>&) { ++o.success; }, o.Fail());
          }},
-        {"CloudArchive_GetData", [](BaseSdk& s, Outcome& o) { s.CloudArchive_GetData("save", o.TextSuccess(), o.Fail()); }},
+        {"CloudArchive_GetData",
+         [](BaseSdk& s, Outcome& o) { s.CloudArchive_GetData("save", o.TextSuccess(), o.Fail()); }},
         {"MPush_ReqItems", [](BaseSdk& s, Outcome& o) { s.MPush_ReqItems(o.TextSuccess(), o.Fail()); }},
         {"MPush_ClickItem", [](BaseSdk& s, Outcome& o) { s.MPush_ClickItem("item", o.Success(), o.Fail()); }},
         {"BrakApi_User", [](BaseSdk& s, Outcome& o) { s.BrakApi_User(o.TextSuccess(), o.Fail()); }},
@@ -224,9 +225,12 @@ struct NetworkCall {
 };
 
 const NetworkCall kNetworkCalls[] = {
-    {"HttpGet", [](BaseSdk& s, Outcome& o) { s.HttpGet("https://example.invalid/a?token=t0k3n", o.TextSuccess(), o.Fail()); }},
+    {"HttpGet",
+     [](BaseSdk& s, Outcome& o) { s.HttpGet("https://example.invalid/a?token=t0k3n", o.TextSuccess(), o.Fail()); }},
     {"HttpPost",
-     [](BaseSdk& s, Outcome& o) { s.HttpPost("https://example.invalid/b?token=t0k3n", "{}", o.TextSuccess(), o.Fail()); }},
+     [](BaseSdk& s, Outcome& o) {
+         s.HttpPost("https://example.invalid/b?token=t0k3n", "{}", o.TextSuccess(), o.Fail());
+     }},
     {"GetNTP", [](BaseSdk& s, Outcome& o) { s.GetNTP([&o](std::int64_t) { ++o.success; }, o.Fail()); }},
     {"GetIp", [](BaseSdk& s, Outcome& o) { s.GetIp(o.TextSuccess(), o.Fail()); }},
     {"GetArea", [](BaseSdk& s, Outcome& o) { s.GetArea(o.TextSuccess(), o.Fail()); }},
@@ -267,8 +271,8 @@ TEST_F(BaseSdkDefaults, OverseasBuildsKnowTheirAddressAndAreaWithoutAsking) {
 
 TEST_F(BaseSdkDefaults, OverseasAppsAreTheOverseasChannelsAndThePublishersOverseasStore) {
     const std::pair<const char*, bool> channels[] = {
-        {"\"Google\"", true},  {"\"IOSOverseas\"", true}, {"\"DreskGoogle\"", true}, {"\"IOS_WOBEL_Sea\"", true},
-        {"\"Gosk\"", false},   {"\"Test\"", false},       {"\"IOSInland\"", false},  {"\"IOS_WOBEL_China\"", false},
+        {"\"Google\"", true}, {"\"IOSOverseas\"", true}, {"\"DreskGoogle\"", true}, {"\"IOS_WOBEL_Sea\"", true},
+        {"\"Gosk\"", false},  {"\"Test\"", false},       {"\"IOSInland\"", false},  {"\"IOS_WOBEL_China\"", false},
     };
     for (const auto& [channel, sea] : channels) {
         UseChannel(channel);

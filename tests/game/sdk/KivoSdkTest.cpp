@@ -154,23 +154,41 @@ TEST_F(KivoSdkFacade, ResultsReportedThroughTheListenerArriveOnALaterFrame) {
     UseScriptedSdk();
     KivoSdk& sdk = KivoSdk::Instance();
     Counts video;
-    int closed = 0, paused = 0;
-    const int token = KivoSdk::OnIOSPauseGameEvent.Add([&](bool value) { paused += value ? 1 : 100; });
+    std::string reason;
+    int closed = 0;
+    std::vector<std::string> notices;
+    const int tokens[] = {
+        KivoSdk::OnIOSPauseGameEvent.Add([&](bool value) { notices.push_back(value ? "pause" : "resume"); }),
+        KivoSdk::OnRecordCompleteEvent.Add([&] { notices.push_back("record"); }),
+        KivoSdk::OnCloudArchiveSyncBeginEvent.Add([&] { notices.push_back("sync begin"); }),
+        KivoSdk::OnCloudArchiveSyncEndEvent.Add([&] { notices.push_back("sync end"); }),
+    };
     CallDuringNextFrame([&] {
-        sdk.ShowVideo("AD_BOX_ONE", video.Success(), video.Fail());
+        sdk.ShowVideo("AD_BOX_ONE", video.Success(), [&](const std::string& why) {
+            ++video.fail;
+            reason = why;
+        });
         sdk.ShowInters("interstitial_box", [&] { ++closed; });
         sdk.Listener().OnVideoClosed(false, "closed early");
         sdk.Listener().OnIntersClosed();
         sdk.Listener().OnIOSPauseGame(true);
+        sdk.Listener().OnRecordComplete();
+        sdk.Listener().OnCloudArchiveSyncBegin();
+        sdk.Listener().OnCloudArchiveSyncEnd();
     });
     // The frame of the calls has ended; nothing was delivered inside it.
-    EXPECT_EQ(video.fail + closed + paused, 0);
+    EXPECT_EQ(video.fail + closed, 0);
+    EXPECT_TRUE(notices.empty());
     app.Advance(1);
-    KivoSdk::OnIOSPauseGameEvent.Remove(token);
+    KivoSdk::OnIOSPauseGameEvent.Remove(tokens[0]);
+    KivoSdk::OnRecordCompleteEvent.Remove(tokens[1]);
+    KivoSdk::OnCloudArchiveSyncBeginEvent.Remove(tokens[2]);
+    KivoSdk::OnCloudArchiveSyncEndEvent.Remove(tokens[3]);
     EXPECT_EQ(video.fail, 1);
+    EXPECT_EQ(reason, "closed early");
     EXPECT_EQ(video.success, 0);
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(notices, (std::vector<std::string>{"pause", "record", "sync begin", "sync end"}));
 }
 
 TEST_F(KivoSdkFacade, OlderFlagNamesAnswerAsTheNewOnesAndSayTheyAreOutdated) {

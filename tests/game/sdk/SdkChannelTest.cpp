@@ -28,9 +28,12 @@ TEST(SdkFactory, ChannelsWithoutAnImplementationInThisBuildFallBackToDemoSdk) {
     const FallbackCase cases[] = {
         {"channel missing from the table", static_cast<AppChannel>(99), SdkBindings(),
          "未绑定SDK Class Channel:99 采用默认实现：DemoSdk"},
-        {"class name unknown to this build", AppChannel::Test, {{AppChannel::Test, {"Kivo.NoSuchSdk", false, "t"}}},
+        {"class name unknown to this build",
+         AppChannel::Test,
+         {{AppChannel::Test, {"Kivo.NoSuchSdk", false, "t"}}},
          "未绑定SDK Class Channel:Test 采用默认实现：DemoSdk"},
-        {"the publisher channel", AppChannel::Gosk, SdkBindings(), "未绑定SDK Class Channel:Gosk 采用默认实现：DemoSdk"},
+        {"the publisher channel", AppChannel::Gosk, SdkBindings(),
+         "未绑定SDK Class Channel:Gosk 采用默认实现：DemoSdk"},
     };
     for (const FallbackCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -84,10 +87,12 @@ TEST_P(SdkFacadeFallback, StartsAndLogsInButOffersNoAdvertisements) {
     EXPECT_FALSE(sdk.GetIntersFlag());
     int rewarded = 0;
     std::string reason;
-    sdk.ShowVideo("AD_GAMEOVER", [&] { ++rewarded; }, [&](const std::string& why) {
-        ++failed;
-        reason = why;
-    });
+    sdk.ShowVideo(
+        "AD_GAMEOVER", [&] { ++rewarded; },
+        [&](const std::string& why) {
+            ++failed;
+            reason = why;
+        });
     app.Advance(3);
     EXPECT_EQ(rewarded, 0);
     EXPECT_EQ(failed, 1);
