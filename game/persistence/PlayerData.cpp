@@ -23,6 +23,10 @@ constexpr std::string_view HintAlreadyClaimed = "已领取";
 constexpr int LastSignDay = static_cast<int>(Const::SignInCoin.size()) - 1;
 }  // namespace
 
+// The sign-in record needs a fresh record as its default from the start, or a read before
+// Initialize() would take the empty placeholder for a broken save.
+PlayerData::PlayerData() { InitSignin(); }
+
 void PlayerData::Initialize() {
     static_cast<PlayerDataValues&>(*this) = PlayerDataValues{};
     if (ShootSpeed < 0) SaveShootSpeed();

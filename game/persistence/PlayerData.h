@@ -140,7 +140,7 @@ public:
 
 private:
     friend class Singleton<PlayerData>;
-    PlayerData() = default;
+    PlayerData();
 
     void InitSignin();
     [[nodiscard]] DateTime Now() const;
