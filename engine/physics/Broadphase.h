@@ -42,7 +42,6 @@ void FindPairsAllPairs(std::span<const BroadphaseEntry> entries, std::vector<Can
 class SweepAndPrune {
 public:
     void FindPairs(std::span<const BroadphaseEntry> entries, std::vector<CandidatePair>& out);
-    [[nodiscard]] int axis() const { return axis_; }
 
 private:
     struct Item {

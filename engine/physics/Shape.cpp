@@ -98,19 +98,19 @@ bool RayRound(const WorldShape& s, const Vector3& o, const Vector3& n, float& t,
     bool hit = false;
     float best = 0;
     Vector3 bestNormal{0, 1, 0};
-    auto consider = [&](bool found, float candidate, const Vector3& candidateNormal) {
+    float candidate;
+    Vector3 candidateNormal;
+    auto consider = [&](bool found) {
         if (found && (!hit || candidate < best)) {
             hit = true;
             best = candidate;
             bestNormal = candidateNormal;
         }
     };
-    float ct;
-    Vector3 cn;
-    consider(RaySphere(s.p0, s.radius, o, n, ct, cn), ct, cn);
+    consider(RaySphere(s.p0, s.radius, o, n, candidate, candidateNormal));
     if (s.kind == ShapeKind::Capsule && glm::dot(s.p1 - s.p0, s.p1 - s.p0) > 1e-12f) {
-        consider(RaySphere(s.p1, s.radius, o, n, ct, cn), ct, cn);
-        consider(RayCylinder(s.p0, s.p1, s.radius, o, n, ct, cn), ct, cn);
+        consider(RaySphere(s.p1, s.radius, o, n, candidate, candidateNormal));
+        consider(RayCylinder(s.p0, s.p1, s.radius, o, n, candidate, candidateNormal));
     }
     t = best;
     normal = bestNormal;
