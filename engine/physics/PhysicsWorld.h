@@ -79,13 +79,12 @@ private:
         const Transform* resolvedParent = nullptr;  // the parent the body was looked up under
         std::uint32_t serial = 0;
         phys::WorldShape shape;
-        phys::WorldShape triggerShape;  // the path a fast sphere swept since the last step
-        bool swept = false;
+        bool swept = false;  // a fast sphere: triggers test its path from sweepFrom
+        Vector3 sweepFrom{0, 0, 0};
         bool moved = false;  // the pose changed since the last step
         bool hasLastPose = false;
         bool warnedLayer = false;
-        Vector3 position{0, 0, 0};
-        Quaternion rotation{1, 0, 0, 0};
+        // Where the collider was at the last step.
         Vector3 lastPosition{0, 0, 0};
         Quaternion lastRotation{1, 0, 0, 0};
         Vector3 lastCenter{0, 0, 0};
@@ -95,16 +94,21 @@ private:
         Rigidbody* rb = nullptr;  // null: a free slot
         Vector3 position{0, 0, 0};
         Quaternion rotation{1, 0, 0, 0};
+        int attached = 0;    // colliders that move with this body
         bool awake = false;  // dynamic and not sleeping this step
         int depth = 0;       // in the transform tree: parents are written back first
-        // Mass properties gathered from the body's solid colliders.
+        Vector3 startVelocity{0, 0, 0};
+    };
+
+    /// Mass properties of an awake dynamic body, gathered from its solid colliders each step;
+    /// apart from the slots so that bullets and other kinematic bodies never touch them.
+    struct MassSlot {
         float volume = 0;
         Vector3 moment{0, 0, 0};
         glm::mat3 inertia{0.0f};
         Vector3 com{0, 0, 0};
         Vector3 invMass{0, 0, 0};
         glm::mat3 invInertia{0.0f};
-        Vector3 startVelocity{0, 0, 0};
     };
 
     /// A pair of collider slots; `a` holds the collider enabled first, and `key` names the
@@ -137,16 +141,17 @@ private:
     [[nodiscard]] Rigidbody* CurrentBody(const Collider* collider);
 
     void SyncBodies(float dt);
-    void SyncProxies();
+    /// Shapes and bounds from the transforms; a step also notes what moved since the last one.
+    void SyncProxies(bool stepping);
     void GatherMass();
     void FindPairs(PairFinder finder);
     void Collide();
     void WakeTouched();
     void ApplyForces(float dt);
+    static void ClearForces(Rigidbody& rb);
     void Solve(float dt);
     void Integrate(float dt);
     void QueueEvents();
-    void RememberPoses();
 
     [[nodiscard]] bool InWorld(const Collider* collider, std::uint32_t serial) const;
     template <typename Call>
@@ -155,6 +160,7 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<std::uint32_t> freeProxies_;
     std::vector<BodySlot> bodies_;
+    std::vector<MassSlot> masses_;
     std::vector<std::uint32_t> freeBodies_;
     int liveColliders_ = 0, liveBodies_ = 0;
     std::uint32_t nextSerial_ = 1;
@@ -174,6 +180,8 @@ private:
     std::vector<ContactRecord> contacts_, lastContacts_;
     std::vector<phys::SolverBody> solverBodies_;
     std::vector<phys::SolverContact> solverContacts_;
+    bool solved_ = false;  // this step ran the solver, so solverBodies_ hold the velocities
+    int awakeBodies_ = 0;
     std::vector<std::uint32_t> solverContactOf_;
     std::vector<std::pair<int, std::uint32_t>> writeOrder_;
     std::vector<Collider*> subtreeColliders_;
