@@ -5,19 +5,23 @@
 // broadphase tests check it on random scenes), and the sweep is timed at 1,000 to 8,000
 // bullets to show that doubling them about doubles the cost.
 //
-// Instruction counts per step, one run of callgrind (see bench/README.md), 50 steps per case:
+// Measured in one run (callgrind 3.19, 50 steps per case after 50 untimed ones, counting only
+// TimedStep; wall time is the median of 5 native repetitions on the shared build machine):
 //
-//   bullets  finder           instructions/step   wall time/step (release, no valgrind)
-//   2000     all pairs             —                  —
-//   2000     sweep and prune       —                  —
-//   1000     sweep and prune       —                  —
-//   4000     sweep and prune       —                  —
-//   8000     sweep and prune       —                  —
+//   bullets  finder           instructions/step   wall time/step
+//   2000     all pairs             33,522,342         10,956 us
+//   2000     sweep and prune        1,407,679            251 us
+//   1000     sweep and prune          757,665            125 us
+//   4000     sweep and prune        2,787,993            554 us
+//   8000     sweep and prune        5,827,336          1,479 us
 //
-//   sweep / all pairs at 2,000: —
-//   doubling: 1,000 -> 2,000 —, 2,000 -> 4,000 —, 4,000 -> 8,000 —
+//   sweep / all pairs at 2,000 bullets: 1/23.8 of the instructions (1/43.6 of the time)
+//   each doubling, in instructions: 1,000 -> 2,000: 1.86x, 2,000 -> 4,000: 1.98x,
+//   4,000 -> 8,000: 2.09x (wall time: 2.01x, 2.21x, 2.67x; at 8,000 bullets the objects no
+//   longer fit a core's own caches, which instruction counts do not see)
 //
-// The timed loop must not allocate: `allocs/step` counts every operator new during it.
+// `allocs/step` counts every operator new in the timed loop: once the step's buffers have
+// grown it stays near zero, the few left being a buffer reaching a new size.
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"

@@ -8,6 +8,21 @@
 // contacts and writes the bodies' poses back. Pairs that start to overlap during the step are
 // queued; DispatchEvents sends them afterwards, so handlers may destroy, deactivate and spawn
 // objects freely. The step does not allocate once its buffers have grown.
+//
+// The rules of the events:
+// - A pair with a trigger and a rigid body (kinematic counts) reports OnTriggerEnter once when
+//   it starts to overlap; a solid pair with a dynamic body reports OnCollisionEnter once when
+//   it starts touching. Staying sends nothing; leaving and coming back, or a collider switched
+//   off and on, starts again. Colliders of one body never meet; the layer table silences pairs.
+// - Both sides are told, on every component of the collider's object and of its body's object
+//   when that is another one. Disabled components hear them too, so they can switch themselves
+//   on; components being destroyed do not.
+// - A handler that destroys or deactivates an object, or switches a collider off, stops every
+//   later event to it in the same dispatch. A pair whose side left before its turn is dropped
+//   whole; once a pair has begun, the second side is told even if the first side's handler
+//   removed the first side (a bullet that recycles itself still hits its target).
+// - A sphere that moved further than its radius since the last step (but less than a
+//   teleport's 2.5 m) meets triggers along its path, so a fast bullet cannot skip a thin block.
 #pragma once
 
 #include "engine/core/Math.h"

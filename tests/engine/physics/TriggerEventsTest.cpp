@@ -159,6 +159,16 @@ TEST_F(TriggerEvents, TheLayerTableSilencesPairsAndCanBeUndone) {
     Step();
     EXPECT_EQ(CountTold("a", "b"), 1);
 
+    // Contacts obey the same table: a crate on an ignored layer falls through the floor.
+    GameObject* floor = MakeBox("floor", {0, -5.5f, 0}, {10, 1, 10}, Body::None);
+    GameObject* crate = MakeBox("crate", {0, -4.5f, 0}, {1, 1, 1}, Body::Dynamic);
+    floor->SetLayer(role);
+    crate->SetLayer(neutral);
+    Physics::IgnoreLayerCollision(role, neutral);
+    Step(30);
+    EXPECT_LT(crate->transform()->position().y, -5.5f);
+    EXPECT_EQ(CountTold("crate"), 0);
+
     LogCapture log;
     Physics::IgnoreLayerCollision(role, 40);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "layer 40"));
