@@ -201,6 +201,16 @@ TEST_F(TriggerEvents, AHandlerMayDestroyDeactivateAndSpawnMidDispatch) {
     EXPECT_EQ(CountTold("bullet", "t1") + CountTold("bullet", "t2") + CountTold("bullet", "t3"), 2);
 }
 
+TEST_F(TriggerEvents, ABulletThatRecyclesItselfStillReachesItsTarget) {
+    GameObject* bullet = MakeSphere("bullet", {0, 0, 0}, 0.2f, Body::Kinematic, true);
+    bullet->AddComponent<Recorder>();  // a second listener on the bullet, after the first
+    MakeBox("target", {0, 0, 0.3f}, {1, 1, 1}, Body::None);
+    bullet->GetComponent<Recorder>()->onTrigger = [bullet](Collider*) { bullet->SetActive(false); };
+    Step();
+    EXPECT_EQ(CountTold("bullet"), 1) << "the second listener is not told after the bullet left";
+    EXPECT_EQ(CountTold("target", "bullet"), 1);
+}
+
 TEST_F(TriggerEvents, EventsOfObjectsFreedBeforeDispatchAreDropped) {
     MakeSphere("ball", {0, 0, 0}, 0.5f, Body::Kinematic, true);
     GameObject* block = MakeBox("block", {0, 0, 0}, {1, 1, 1}, Body::None);
