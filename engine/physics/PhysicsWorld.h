@@ -1,18 +1,207 @@
-// The physics step: integrates rigid bodies, finds overlapping and touching pairs, and queues
-// trigger and collision events to be sent after the step.
+// The physics of the engine (engine/physics): colliders (box, sphere, capsule), rigid bodies,
+// the layer collision table, ray and sphere queries, and this world, which runs one step per
+// fixed update. The folder knows nothing of the game and never calls game code except through
+// OnTriggerEnter / OnCollisionEnter, and only from DispatchEvents.
+//
+// A step reads every collider's pose from its transform, integrates the awake dynamic bodies,
+// finds overlapping pairs (a sweep-and-prune broadphase, then exact shape tests), resolves
+// contacts and writes the bodies' poses back. Pairs that start to overlap during the step are
+// queued; DispatchEvents sends them afterwards, so handlers may destroy, deactivate and spawn
+// objects freely. The step does not allocate once its buffers have grown.
+//
+// The rules of the events:
+// - A pair with a trigger and a rigid body (kinematic counts) reports OnTriggerEnter once when
+//   it starts to overlap; a solid pair with a dynamic body reports OnCollisionEnter once when
+//   it starts touching. Staying sends nothing; leaving and coming back, or a collider switched
+//   off and on, starts again. Colliders of one body never meet; the layer table silences pairs.
+// - Both sides are told, on every component of the collider's object and of its body's object
+//   when that is another one. Disabled components hear them too, so they can switch themselves
+//   on; components being destroyed do not.
+// - A handler that destroys or deactivates an object, or switches a collider off, stops every
+//   later event to it in the same dispatch. A pair whose side left before its turn is dropped
+//   whole; once a pair has begun, the second side is told even if the first side's handler
+//   removed the first side (a bullet that recycles itself still hits its target).
+// - A sphere that moved further than its radius since the last step (but less than a
+//   teleport's 2.5 m) meets triggers along its path, so a fast bullet cannot skip a thin block.
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Broadphase.h"
+#include "engine/physics/ContactSolver.h"
+#include "engine/physics/Narrowphase.h"
+#include "engine/physics/Shape.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace engine {
+
+class Collider;
+class Component;
+class GameObject;
+class Rigidbody;
+class Transform;
+struct RaycastHit;
 
 class PhysicsWorld {
 public:
     PhysicsWorld();
     ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
     [[nodiscard]] static PhysicsWorld& Current();
+    [[nodiscard]] static bool HasCurrent();
 
     void Step(float dt);
-    /// Sends OnTriggerEnter / OnCollisionEnter for the pairs found by the last step.
+    /// Sends OnTriggerEnter / OnCollisionEnter for the pairs found by the steps since the last
+    /// dispatch, in the order they were found.
     void DispatchEvents();
+
+    // ---- settings ----
+    [[nodiscard]] Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g) { gravity_ = g; }
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    [[nodiscard]] bool GetIgnoreLayerCollision(int a, int b) const;
+
+    // ---- queries (see Physics) ----
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit, int layerMask,
+                 bool includeTriggers);
+    int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, int layerMask,
+                      bool includeTriggers);
+
+    // ---- checking the broadphase (tests and the benchmark) ----
+    enum class PairFinder { SweepAndPrune, AllPairs };
+    void SetPairFinder(PairFinder finder) { pairFinder_ = finder; }
+    using ColliderPair = std::pair<const Collider*, const Collider*>;
+    /// The pairs of colliders whose bounds overlap now and that may interact, as `finder`
+    /// sees them, in a fixed order (by the order the colliders were enabled).
+    void FindCandidatePairs(PairFinder finder, std::vector<ColliderPair>& out);
+
+    [[nodiscard]] int colliderCount() const { return liveColliders_; }
+    [[nodiscard]] int bodyCount() const { return liveBodies_; }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    struct Proxy {
+        Collider* collider = nullptr;  // null: a free slot
+        Rigidbody* body = nullptr;
+        const Transform* resolvedParent = nullptr;  // the parent the body was looked up under
+        std::uint32_t serial = 0;
+        phys::WorldShape shape;
+        bool swept = false;  // a fast sphere: triggers test its path from sweepFrom
+        Vector3 sweepFrom{0, 0, 0};
+        bool moved = false;  // the pose changed since the last step
+        bool hasLastPose = false;
+        bool warnedLayer = false;
+        // Where the collider was at the last step.
+        Vector3 lastPosition{0, 0, 0};
+        Quaternion lastRotation{1, 0, 0, 0};
+        Vector3 lastCenter{0, 0, 0};
+    };
+
+    struct BodySlot {
+        Rigidbody* rb = nullptr;  // null: a free slot
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        int attached = 0;    // colliders that move with this body
+        bool awake = false;  // dynamic and not sleeping this step
+        int depth = 0;       // in the transform tree: parents are written back first
+        Vector3 startVelocity{0, 0, 0};
+    };
+
+    /// Mass properties of an awake dynamic body, gathered from its solid colliders each step;
+    /// apart from the slots so that bullets and other kinematic bodies never touch them.
+    struct MassSlot {
+        float volume = 0;
+        Vector3 moment{0, 0, 0};
+        glm::mat3 inertia{0.0f};
+        Vector3 com{0, 0, 0};
+        Vector3 invMass{0, 0, 0};
+        glm::mat3 invInertia{0.0f};
+    };
+
+    /// A pair of collider slots; `a` holds the collider enabled first, and `key` names the
+    /// pair for as long as both stay enabled.
+    struct KeyedPair {
+        std::uint64_t key = 0;
+        std::uint32_t a = 0, b = 0;
+    };
+
+    struct ContactRecord {
+        KeyedPair pair;
+        Ref<Rigidbody> bodyA, bodyB;
+        phys::SolverContact contact;
+    };
+
+    struct PendingEvent {
+        bool collision = false;
+        Ref<Collider> a, b;
+        std::uint32_t serialA = 0, serialB = 0;
+        Ref<Rigidbody> bodyA, bodyB;
+        Vector3 point{0, 0, 0}, normal{0, 1, 0};  // normal from a towards b
+        Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+    };
+
+    void AddCollider(Collider* collider);
+    void RemoveCollider(Collider* collider);
+    void AddBody(Rigidbody* body);
+    void RemoveBody(Rigidbody* body);
+    void ResolveBody(Proxy& proxy);
+    [[nodiscard]] Rigidbody* CurrentBody(const Collider* collider);
+
+    void SyncBodies(float dt);
+    /// Shapes and bounds from the transforms; a step also notes what moved since the last one.
+    void SyncProxies(bool stepping);
+    void GatherMass();
+    void FindPairs(PairFinder finder);
+    void Collide();
+    void WakeTouched();
+    void ApplyForces(float dt);
+    static void ClearForces(Rigidbody& rb);
+    void Solve(float dt);
+    void Integrate(float dt);
+    void QueueEvents();
+
+    [[nodiscard]] bool InWorld(const Collider* collider, std::uint32_t serial) const;
+    template <typename Call>
+    void Deliver(Collider* self, std::uint32_t serial, Rigidbody* body, Call&& call);
+
+    std::vector<Proxy> proxies_;
+    std::vector<std::uint32_t> freeProxies_;
+    std::vector<BodySlot> bodies_;
+    std::vector<MassSlot> masses_;
+    std::vector<std::uint32_t> freeBodies_;
+    int liveColliders_ = 0, liveBodies_ = 0;
+    std::uint32_t nextSerial_ = 1;
+
+    Vector3 gravity_{0, -9.81f, 0};
+    std::array<std::uint32_t, 32> ignoreLayers_{};
+    PairFinder pairFinder_ = PairFinder::SweepAndPrune;
+    phys::SolverSettings solverSettings_;
+
+    // Per-step buffers, kept to avoid allocating.
+    std::vector<phys::BroadphaseEntry> entries_;
+    phys::SweepAndPrune sweep_;
+    std::vector<phys::CandidatePair> candidates_;
+    std::vector<KeyedPair> pairs_;
+    std::vector<KeyedPair> triggerPairs_;
+    std::vector<std::uint64_t> lastTriggerKeys_;
+    std::vector<ContactRecord> contacts_, lastContacts_;
+    std::vector<phys::SolverBody> solverBodies_;
+    std::vector<phys::SolverContact> solverContacts_;
+    bool solved_ = false;  // this step ran the solver, so solverBodies_ hold the velocities
+    int awakeBodies_ = 0;
+    std::vector<std::uint32_t> solverContactOf_;
+    std::vector<std::pair<int, std::uint32_t>> writeOrder_;
+    std::vector<Collider*> subtreeColliders_;
+    std::vector<PendingEvent> events_;
+    bool dispatching_ = false;
 };
 
 }  // namespace engine
