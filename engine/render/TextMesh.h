@@ -1,0 +1,44 @@
+// A text label in the world: the numbers over soldiers, targets, zombies and gates. The text is
+// drawn on a quad in the object's xy plane, readable from a camera looking along the object's
+// +z (or always facing the camera with `faceCamera`). The renderer rasterises each distinct
+// text once and reuses the texture while the text stays the same.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/ActiveList.h"
+#include "engine/render/TextAnchor.h"
+
+#include <string>
+
+namespace engine {
+
+class TextMesh final : public Component {
+public:
+    [[nodiscard]] const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+
+    Color color = Color::White();
+    /// Height of one line of text in world units (before the object's scale).
+    float characterSize = 0.5f;
+    /// Pixel size the text is rasterised at; larger is sharper up close.
+    int fontSize = 64;
+    bool bold = true;
+    /// Which point of the text block sits at the object's position.
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    TextAlignment alignment = TextAlignment::Center;
+    /// Turns the label towards the camera every frame instead of using the object's rotation.
+    bool faceCamera = false;
+
+    [[nodiscard]] static const ActiveList<TextMesh>& All() { return Registry(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static ActiveList<TextMesh>& Registry();
+    std::string text_;
+    int slot_ = -1;
+};
+
+}  // namespace engine
