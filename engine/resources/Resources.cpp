@@ -2,63 +2,186 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
-#include <sstream>
+#include <unordered_map>
 
 namespace engine {
 
 namespace {
-std::filesystem::path& RootPath() {
-    static std::filesystem::path root = CROWDRUNNER_ASSET_DIR;
-    return root;
+
+struct TypeEntry {
+    std::string kind;
+    std::vector<std::string> extensions;
+    Resources::Loader loader;
+};
+
+struct CacheKey {
+    std::type_index type;
+    std::string_view path;
+};
+
+struct CacheOrder {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+        if (a.type != b.type) return a.type < b.type;
+        return std::string_view(a.path) < std::string_view(b.path);
+    }
+};
+
+struct OwnedKey {
+    std::type_index type;
+    std::string path;
+};
+
+struct State {
+    std::filesystem::path root = CROWDRUNNER_ASSET_DIR;
+    std::unordered_map<std::type_index, TypeEntry> types;
+    std::map<OwnedKey, std::shared_ptr<Asset>, CacheOrder> cache;
+    // Assets being loaded right now: a prefab nesting itself would otherwise recurse forever.
+    std::vector<OwnedKey> loading;
+};
+
+State& S() {
+    static State state;
+    return state;
 }
 
-std::map<std::string, std::shared_ptr<TextAsset>, std::less<>>& TextCache() {
-    static std::map<std::string, std::shared_ptr<TextAsset>, std::less<>> cache;
-    return cache;
-}
-}  // namespace
-
-void Resources::SetRoot(std::filesystem::path root) {
-    RootPath() = std::move(root);
-    TextCache().clear();
+const TypeEntry* FindType(std::type_index type) {
+    auto& types = S().types;
+    auto it = types.find(type);
+    return it == types.end() ? nullptr : &it->second;
 }
 
-const std::filesystem::path& Resources::Root() { return RootPath(); }
-
-std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {
-    auto& cache = TextCache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    const std::filesystem::path base = RootPath() / std::string(path);
-    for (const char* ext : {".json", ".txt", ""}) {
+bool FindFile(const TypeEntry& entry, std::string_view path, AssetFile& out) {
+    const std::filesystem::path base = S().root / std::string(path);
+    for (const std::string& ext : entry.extensions) {
         std::filesystem::path file = base;
         file += ext;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Log::Error("Resources: cannot read \"{}\"", file.string());
-            return nullptr;
-        }
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        auto asset = std::make_shared<TextAsset>();
-        asset->path = std::string(path);
-        asset->text = buffer.str();
-        cache.emplace(std::string(path), asset);
-        return asset;
+        out.file = std::move(file);
+        out.path = std::string(path);
+        out.name = std::string(path) + ext;
+        return true;
     }
-    Log::Error("Resources: no text asset at \"{}\" (looked under {})", path, RootPath().string());
-    return nullptr;
+    return false;
+}
+
+std::string LookedFor(const TypeEntry& entry, std::string_view path) {
+    std::string list;
+    for (const std::string& ext : entry.extensions) {
+        if (!list.empty()) list += ", ";
+        list += ext.empty() ? std::string(path) : std::string(path) + ext;
+    }
+    return list;
+}
+
+}  // namespace
+
+namespace {
+template <typename Container>
+bool ReadWhole(const AssetFile& asset, Container& out) {
+    std::ifstream in(asset.file, std::ios::binary);
+    if (!in) {
+        Log::Error("Resources: cannot read \"{}\"", asset.name);
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+}  // namespace
+
+bool AssetFile::ReadBytes(std::vector<std::uint8_t>& out) const { return ReadWhole(*this, out); }
+bool AssetFile::ReadText(std::string& out) const { return ReadWhole(*this, out); }
+
+void Resources::SetRoot(std::filesystem::path root) {
+    S().root = std::move(root);
+    S().cache.clear();
+}
+
+const std::filesystem::path& Resources::Root() { return S().root; }
+
+void Resources::RegisterTypeRaw(std::type_index type, std::string kind, std::vector<std::string> extensions,
+                                Loader loader) {
+    S().types.insert_or_assign(type, TypeEntry{std::move(kind), std::move(extensions), std::move(loader)});
+}
+
+std::string_view Resources::KindNameOf(std::type_index type) {
+    const TypeEntry* entry = FindType(type);
+    return entry ? std::string_view(entry->kind) : std::string_view("asset");
+}
+
+std::shared_ptr<Asset> Resources::LoadAsset(std::type_index type, std::string_view path) {
+    State& s = S();
+    if (auto it = s.cache.find(CacheKey{type, path}); it != s.cache.end()) return it->second;
+    const TypeEntry* entry = FindType(type);
+    if (!entry) {
+        Log::Error("Resources: cannot load \"{}\": no loader is registered for its asset type", path);
+        return nullptr;
+    }
+    AssetFile file;
+    if (!FindFile(*entry, path, file)) {
+        Log::Error("Resources: no {} at \"{}\" (looked for {} under {})", entry->kind, path, LookedFor(*entry, path),
+                   s.root.string());
+        return nullptr;
+    }
+    const bool reentered = std::any_of(s.loading.begin(), s.loading.end(),
+                                       [&](const OwnedKey& k) { return k.type == type && k.path == path; });
+    if (reentered) {
+        std::string chain;
+        for (const OwnedKey& k : s.loading) chain += "\"" + k.path + "\" -> ";
+        Log::Error("Resources: {} \"{}\" refers back to itself while loading ({}\"{}\")", entry->kind, path, chain, path);
+        return nullptr;
+    }
+    s.loading.push_back({type, std::string(path)});
+    // Copy the loader: a loader may register types, which can rehash the table.
+    const Loader loader = entry->loader;
+    std::shared_ptr<Asset> asset = loader(file);
+    s.loading.pop_back();
+    if (!asset) return nullptr;
+    asset->path = std::string(path);
+    s.cache.insert_or_assign(OwnedKey{type, std::string(path)}, asset);
+    return asset;
+}
+
+bool Resources::ExistsAsset(std::type_index type, std::string_view path) {
+    if (S().cache.contains(CacheKey{type, path})) return true;
+    const TypeEntry* entry = FindType(type);
+    AssetFile file;
+    return entry && FindFile(*entry, path, file);
+}
+
+bool Resources::IsCachedAsset(std::type_index type, std::string_view path) {
+    return S().cache.contains(CacheKey{type, path});
 }
 
 void Resources::UnloadUnusedAssets() {
-    auto& cache = TextCache();
-    for (auto it = cache.begin(); it != cache.end();) {
-        if (it->second.use_count() == 1) it = cache.erase(it);
-        else ++it;
+    auto& cache = S().cache;
+    // Dropping a prefab can leave the prefabs it nested unreferenced: sweep until nothing moves.
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.use_count() == 1) {
+                it = cache.erase(it);
+                dropped = true;
+            } else {
+                ++it;
+            }
+        }
     }
 }
+
+namespace {
+const AssetTypeRegistration<TextAsset> kTextAssets{
+    "text asset", {".json", ".txt", ""}, [](const AssetFile& file) -> std::shared_ptr<Asset> {
+        auto asset = std::make_shared<TextAsset>();
+        if (!file.ReadText(asset->text)) return nullptr;
+        return asset;
+    }};
+}  // namespace
 
 }  // namespace engine

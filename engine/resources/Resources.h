@@ -1,11 +1,18 @@
-// Loads content by path under the asset folder ("Config/ShopData" -> assets/Config/ShopData.json),
-// caches it, and drops what nothing references any more.
+// Loads content by path under the asset folder ("Config/ShopData" -> assets/Config/ShopData.json,
+// "Image/coin" -> assets/Image/coin.png), caches it, and drops what nothing references any more.
+// Each asset type registers a loader with the extensions it reads; the engine registers text,
+// prefabs, scenes, sprites and sound clips, and other folders may add their own types the same
+// way. This folder owns loading and the prefab machinery; it knows nothing of the game.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <vector>
 
 namespace engine {
 
@@ -21,18 +28,75 @@ public:
     std::string text;
 };
 
+/// The file a loader is asked to read.
+struct AssetFile {
+    std::filesystem::path file;  // on disk
+    std::string path;            // asset path, without extension
+    std::string name;            // path with the extension found, for messages ("Prefabs/Gun.json")
+
+    /// Reads the whole file; logs an error naming it and returns false when it cannot.
+    [[nodiscard]] bool ReadBytes(std::vector<std::uint8_t>& out) const;
+    [[nodiscard]] bool ReadText(std::string& out) const;
+};
+
 class Resources {
 public:
-    /// Folder holding the assets; defaults to the source tree's assets/.
+    /// Builds an asset from its file; returns null after logging why it could not.
+    using Loader = std::function<std::shared_ptr<Asset>(const AssetFile&)>;
+
+    /// Folder holding the assets; defaults to the source tree's assets/. Clears the cache.
     static void SetRoot(std::filesystem::path root);
     [[nodiscard]] static const std::filesystem::path& Root();
 
-    /// A text asset: `path` + ".json", else `path` + ".txt", else `path` as given. Null (and an
-    /// error naming the path) when none exists.
-    [[nodiscard]] static std::shared_ptr<TextAsset> LoadText(std::string_view path);
+    /// The asset of type `T` at `path` (no extension), from the cache when already loaded.
+    /// Null, with an error naming the path, when there is no such file or it cannot be read.
+    template <typename T>
+    [[nodiscard]] static std::shared_ptr<T> Load(std::string_view path) {
+        return std::static_pointer_cast<T>(LoadAsset(typeid(T), path));
+    }
+    /// A text asset: `path` + ".json", else `path` + ".txt", else `path` as given.
+    [[nodiscard]] static std::shared_ptr<TextAsset> LoadText(std::string_view path) { return Load<TextAsset>(path); }
 
-    /// Forgets cached assets that nothing else holds.
+    /// Whether a file for an asset of type `T` exists at `path`, without loading it.
+    template <typename T>
+    [[nodiscard]] static bool Exists(std::string_view path) {
+        return ExistsAsset(typeid(T), path);
+    }
+    /// The word used for `T` in messages ("sprite", "prefab").
+    template <typename T>
+    [[nodiscard]] static std::string_view KindName() {
+        return KindNameOf(typeid(T));
+    }
+
+    /// Forgets cached assets that nothing else holds (and, in turn, what only they held).
     static void UnloadUnusedAssets();
+    /// Whether an asset of type `T` at `path` is in the cache.
+    template <typename T>
+    [[nodiscard]] static bool IsCached(std::string_view path) {
+        return IsCachedAsset(typeid(T), path);
+    }
+
+    /// Makes `T` loadable: its files end in one of `extensions` (tried in order; "" is the
+    /// path as given) and `loader` reads them. `kind` names the type in messages.
+    template <typename T>
+    static void RegisterType(std::string kind, std::vector<std::string> extensions, Loader loader) {
+        RegisterTypeRaw(typeid(T), std::move(kind), std::move(extensions), std::move(loader));
+    }
+
+private:
+    static std::shared_ptr<Asset> LoadAsset(std::type_index type, std::string_view path);
+    static bool ExistsAsset(std::type_index type, std::string_view path);
+    static bool IsCachedAsset(std::type_index type, std::string_view path);
+    static std::string_view KindNameOf(std::type_index type);
+    static void RegisterTypeRaw(std::type_index type, std::string kind, std::vector<std::string> extensions, Loader loader);
+};
+
+/// Registers an asset type from a static initialiser: one line in the loader's .cpp.
+template <typename T>
+struct AssetTypeRegistration {
+    AssetTypeRegistration(std::string kind, std::vector<std::string> extensions, Resources::Loader loader) {
+        Resources::RegisterType<T>(std::move(kind), std::move(extensions), std::move(loader));
+    }
 };
 
 }  // namespace engine

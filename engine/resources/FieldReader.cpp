@@ -1,0 +1,108 @@
+#include "engine/resources/FieldReader.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/FieldCodec.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace engine {
+
+bool FieldReader::Fail(std::string_view message) {
+    ++errors_;
+    if (!quiet_) Log::Error("{}.{}: {}", Where(), fieldPath_, message);
+    return false;
+}
+
+bool FieldReader::FindNode(std::string_view path, GameObject*& out) {
+    out = nullptr;
+    if (LocateNode(path, out)) return true;
+    return Fail(fmt::format("no node at \"{}\"", path));
+}
+
+FieldReader::Scope::Scope(FieldReader& reader, std::string_view field) : reader_(reader), length_(reader.fieldPath_.size()) {
+    if (!reader.fieldPath_.empty()) reader.fieldPath_ += '.';
+    reader.fieldPath_ += field;
+}
+
+FieldReader::Scope::Scope(FieldReader& reader, std::size_t index) : reader_(reader), length_(reader.fieldPath_.size()) {
+    reader.fieldPath_ += fmt::format("[{}]", index);
+}
+
+FieldReader::Scope::~Scope() { reader_.fieldPath_.resize(length_); }
+
+// ---------------------------------------------------------------- enum tables
+
+const std::string* EnumTable::NameOf(std::int64_t value) const {
+    for (const auto& [name, v] : entries)
+        if (v == value) return &name;
+    return nullptr;
+}
+
+bool EnumTable::ValueOf(std::string_view name, std::int64_t& value) const {
+    for (const auto& [n, v] : entries)
+        if (n == name) {
+            value = v;
+            return true;
+        }
+    return false;
+}
+
+std::string EnumTable::NameList() const {
+    std::string list;
+    for (const auto& entry : entries) {
+        if (!list.empty()) list += ", ";
+        list += entry.first;
+    }
+    return list;
+}
+
+// ---------------------------------------------------------------- vectors, rotations, colours
+
+bool detail::ReadFloats(const Json& j, float* out, std::size_t count, FieldReader& r) {
+    const bool shaped = j.is_array() && j.size() == count &&
+                        std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_number(); });
+    if (!shaped) return r.Fail(fmt::format("expected a list of {} numbers", count));
+    for (std::size_t i = 0; i < count; ++i) out[i] = j[i].get<float>();
+    return true;
+}
+
+bool FieldCodec<Quaternion>::Read(const Json& j, Quaternion& out, FieldReader& r) {
+    Vector3 degrees{};
+    if (!detail::ReadFloats(j, &degrees.x, 3, r)) return false;
+    out = math::Euler(degrees);
+    return true;
+}
+
+namespace {
+bool ParseHexColor(std::string_view text, Color& out) {
+    if (text.empty() || text.front() != '#') return false;
+    text.remove_prefix(1);
+    if (text.size() != 6 && text.size() != 8) return false;
+    float channels[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i * 2 < text.size(); ++i) {
+        unsigned value = 0;
+        const char* begin = text.data() + i * 2;
+        const auto [end, ec] = std::from_chars(begin, begin + 2, value, 16);
+        if (ec != std::errc{} || end != begin + 2) return false;
+        channels[i] = static_cast<float>(value) / 255.0f;
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+}  // namespace
+
+bool FieldCodec<Color>::Read(const Json& j, Color& out, FieldReader& r) {
+    if (j.is_string()) {
+        if (ParseHexColor(j.get_ref<const std::string&>(), out)) return true;
+        return r.Fail(fmt::format("\"{}\" is not a colour: expected \"#RRGGBB\" or \"#RRGGBBAA\"",
+                                  j.get_ref<const std::string&>()));
+    }
+    const bool shaped = j.is_array() && (j.size() == 3 || j.size() == 4) &&
+                        std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_number(); });
+    if (!shaped) return r.Fail("expected a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\"");
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    return true;
+}
+
+}  // namespace engine
