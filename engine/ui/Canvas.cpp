@@ -138,17 +138,21 @@ void Canvas::UpdatePlacement() {
                         divide(worldPerUnit, parentScale.z)};
     if (rect_->localScale() != scale) rect_->SetLocalScale(scale);
 
-    auto project = [camera](const Vector3& world) {
-        const Vector3 p = camera ? camera->WorldToScreenPoint(world) : world;
-        return Vector2{p.x, p.y};
-    };
-    const Vector2 origin = project(rect_->TransformPoint({0, 0, 0}));
-    const Vector2 xAxis = project(rect_->TransformPoint({1, 0, 0})) - origin;
-    const Vector2 yAxis = project(rect_->TransformPoint({0, 1, 0})) - origin;
-    canvasToScreen_[0] = {xAxis, 0};
-    canvasToScreen_[1] = {yAxis, 0};
-    canvasToScreen_[2] = {origin, 1};
-    pixelScale_ = glm::length(xAxis);
+    // Composed as matrices rather than by projecting points, which would lose precision.
+    const glm::mat4 toWorld = rect_->localToWorldMatrix();
+    if (!camera) {
+        canvasToScreen_ = detail::Affine2D(toWorld);
+    } else {
+        // The canvas faces the camera, so depth is the same all over it and the projection is
+        // affine on its plane.
+        const glm::mat4 clip = camera->projectionMatrix() * camera->worldToCameraMatrix() * toWorld;
+        const float w = std::abs(clip[3][3]) > 1e-12f ? clip[3][3] : 1e-12f;
+        const Vector2 half{width / 2, height / 2};
+        canvasToScreen_[0] = {Vector2{clip[0][0], clip[0][1]} / w * half, 0};
+        canvasToScreen_[1] = {Vector2{clip[1][0], clip[1][1]} / w * half, 0};
+        canvasToScreen_[2] = {(Vector2{clip[3][0], clip[3][1]} / w + Vector2{1, 1}) * half, 1};
+    }
+    pixelScale_ = glm::length(Vector2(canvasToScreen_[0]));
 }
 
 void Canvas::PaintCanvas(DrawList2D& list) {
