@@ -111,23 +111,25 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     UpdateBounds();
 }
 
-bool ScrollRect::LocalCursor(const PointerEventData& eventData, Vector2& out) const {
+bool ScrollRect::LocalCursor(Vector2 screen, Vector2& out) const {
     RectTransform* view = ViewRect();
-    return view && RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.position,
-                                                                           RectTransformUtility::CanvasCamera(*view), out);
+    return view &&
+           RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, screen, RectTransformUtility::CanvasCamera(*view), out);
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {0, 0}; }
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
-    if (!content || !UpdateBounds() || !LocalCursor(eventData, pointerStartLocalCursor_)) return;
+    // Measured from where the finger went down, so the content stays under the finger even
+    // though the drag only begins once it has moved a little.
+    if (!content || !UpdateBounds() || !LocalCursor(eventData.pressPosition, pointerStartLocalCursor_)) return;
     contentStartPosition_ = content->anchoredPosition();
     dragging_ = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     Vector2 cursor{};
-    if (!dragging_ || !content || !LocalCursor(eventData, cursor)) return;
+    if (!dragging_ || !content || !LocalCursor(eventData.position, cursor)) return;
     UpdateBounds();
     Vector2 position = contentStartPosition_ + (cursor - pointerStartLocalCursor_);
     const Vector2 offset = CalculateOffset(position - content->anchoredPosition());

@@ -76,7 +76,7 @@ private:
     void SetContentAnchoredPosition(Vector2 position);
     void SetNormalizedAxis(float value, int axis);
     [[nodiscard]] float NormalizedAxis(int axis);
-    [[nodiscard]] bool LocalCursor(const PointerEventData& eventData, Vector2& out) const;
+    [[nodiscard]] bool LocalCursor(Vector2 screen, Vector2& out) const;
 
     Bounds contentBounds_, viewBounds_, prevContentBounds_, prevViewBounds_;
     Vector2 velocity_{0, 0};
