@@ -105,22 +105,22 @@ int Animator::BindingFor(AnimatedProperty& curve, const std::string& clipName, c
         case Target::AnchoredY:
         case Target::SizeX:
         case Target::SizeY:
-            if (!AsRect(node)) needs = "a RectTransform";
+            if (!AsRect(node)) needs = "RectTransform";
             break;
         case Target::ColorR:
         case Target::ColorG:
         case Target::ColorB:
         case Target::ColorA:
             owner = node->GetComponent<Graphic>();
-            needs = owner ? nullptr : "a graphic (image or text)";
+            needs = owner ? nullptr : "graphic (image or text)";
             break;
         case Target::FillAmount:
             owner = node->GetComponent<Image>();
-            needs = owner ? nullptr : "an image";
+            needs = owner ? nullptr : "image";
             break;
         case Target::GroupAlpha:
             owner = node->GetComponent<CanvasGroup>();
-            needs = owner ? nullptr : "a canvas group";
+            needs = owner ? nullptr : "canvas group";
             break;
         default: break;
     }
