@@ -110,13 +110,13 @@ TEST_F(ViewTemplateTest, AViewTemplateBindsEveryFieldOfItsWidgets) {
     EXPECT_FLOAT_EQ(progress->fillAmount(), 0.3f);
     EXPECT_TRUE(progress->grey());
 
-    // Both tabs were authored on; the group keeps the first once it starts.
+    // Both tabs were authored on; the one enabled last stays on.
     auto* weapon = t->Find("Content/Toggle/Weapon")->GetComponent<Toggle>();
     auto* skin = t->Find("Content/Toggle/Skin")->GetComponent<Toggle>();
     app.Advance(1);
     EXPECT_EQ(weapon->group(), t->Find("Content/Toggle")->GetComponent<ToggleGroup>());
-    EXPECT_TRUE(weapon->isOn());
-    EXPECT_FALSE(skin->isOn());
+    EXPECT_FALSE(weapon->isOn());
+    EXPECT_TRUE(skin->isOn());
     EXPECT_EQ(weapon->graphic.Get(), t->Find("Content/Toggle/Weapon/Check")->GetComponent<Image>());
 
     auto* scroll = t->Find("Content/ScrollView")->GetComponent<ScrollRect>();
@@ -137,6 +137,26 @@ TEST_F(ViewTemplateTest, AViewTemplateBindsEveryFieldOfItsWidgets) {
     animator->Play("Close");
     app.AdvanceSeconds(0.1f);
     EXPECT_NEAR(t->Find("Content")->localScale().x, 0.5f, 0.02f);
+}
+
+TEST_F(ViewTemplateTest, ACopiedCellKeepsItsFieldsAndPointsIntoItself) {
+    GameObject* view = Show("ShopUI", kShopTemplate);
+    engine::Transform* tabs = view->transform()->Find("Content/Toggle");
+    GameObject* original = tabs->Find("Weapon")->gameObject();
+    RectTransform* elsewhere = Node("Elsewhere", {0, -400}, {300, 300});
+
+    auto* source = original->GetComponent<Toggle>();
+    source->SetIsOn(true);
+    GameObject* copy = engine::Instantiate(original, elsewhere);
+    auto* toggle = copy->GetComponent<Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_FALSE(source->isOn());  // the copy arrived on, in the same group
+    EXPECT_EQ(toggle->graphic.Get(), copy->transform()->Find("Check")->GetComponent<Image>());  // its own checkmark
+    EXPECT_EQ(toggle->group(), tabs->GetComponent<ToggleGroup>());  // the same group as the original
+    EXPECT_EQ(toggle->targetGraphic.Get(), copy->GetComponent<Image>());
+    EXPECT_EQ(AsRect(copy->transform())->anchoredPosition(), (Vector2{-200, 0}));
+    EXPECT_EQ(AsRect(copy->transform()->Find("Check"))->sizeDelta(), (Vector2{40, 40}));
 }
 
 TEST_F(ViewTemplateTest, BadValuesAreReportedWithFileNodeAndFieldAndLeftAtTheirDefaults) {
