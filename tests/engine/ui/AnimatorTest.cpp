@@ -27,7 +27,9 @@ struct AnimatorTest : UiFixture {
         animator->clips = {
             {"Pop", 0, false, {Curve("Panel", "localScale", {{0, 0}, {0.5f, 1}})}},
             {"Fade", 0, false, {Curve("", "color.a", {{0, 1}, {0.2f, 0}})}},
-            {"Swing", 1, true,
+            {"Swing",
+             1,
+             true,
              {Curve("Panel", "localEulerAngles.z", {{0, -30}, {0.5f, 30}, {1, -30}}),
               Curve("Panel", "active", {{0, 1}, {0.9f, 0}}, CurveInterpolation::Step)}},
         };
@@ -115,20 +117,25 @@ TEST_F(AnimatorTest, BadDataIsReportedWithTheNodeAndTheRestStillPlays) {
     GameObject* object = ImageNode("Needle", nullptr)->gameObject();
     object->SetActive(false);
     auto* needle = object->AddComponent<Animator>();
-    needle->clips = {{"Go", 0, false,
+    needle->clips = {{"Go",
+                      0,
+                      false,
                       {Curve("", "colour.a", {{0, 1}}), Curve("Missing", "localScale", {{0, 1}}),
                        Curve("", "alpha", {{0, 1}}), Curve("", "localScale", {{0.5f, 2}, {0, 1}})}}};
     needle->states = {{"Go", "Go", 1, {{"", false, 1, "Go"}, {"Tick", false, 1, "Nowhere"}}}, {"Lost", "Gone", 1, {}}};
     needle->defaultState = "Start";
     object->SetActive(true);
 
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Animator on \"/Canvas/Needle\": clip \"Go\": \"colour.a\" of \"\": unknown property"));
+    EXPECT_TRUE(capture.Contains(
+        LogLevel::Error, "Animator on \"/Canvas/Needle\": clip \"Go\": \"colour.a\" of \"\": unknown property"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "\"localScale\" of \"Missing\": no node at that path"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "\"alpha\" of \"\": the node has no canvas group"));
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "keys are not in time order; they are sorted"));
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "the transition from \"Go\" to \"Go\" needs a trigger or an exit time"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, "the transition from \"Go\" to \"Go\" needs a trigger or an exit time"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "goes to \"Nowhere\", which is not a state"));
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "state \"Lost\" plays the clip \"Gone\", which is not among its clips"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, "state \"Lost\" plays the clip \"Gone\", which is not among its clips"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "the default state \"Start\" is not a state; \"Go\" is used"));
 
     EXPECT_TRUE(needle->IsInState("Go"));

@@ -168,11 +168,15 @@ TEST_F(ViewTemplateTest, BadValuesAreReportedWithFileNodeAndFieldAndLeftAtTheirD
                                       { "type": "Button", "targetGraphic": "Nowhere" } ] } ]
     })json");
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Prefabs/UI/BadUI.json: node \"BadUI/Icon\": Image.imageType: unknown ImageType \"Tiled\" (one of Simple, Sliced, Filled)"));
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Prefabs/UI/BadUI.json: node \"BadUI/Icon\": Image.fillAmount: expected a number"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error,
+                                 "Prefabs/UI/BadUI.json: node \"BadUI/Icon\": Image.imageType: unknown ImageType "
+                                 "\"Tiled\" (one of Simple, Sliced, Filled)"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error,
+                                 "Prefabs/UI/BadUI.json: node \"BadUI/Icon\": Image.fillAmount: expected a number"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "node \"BadUI/Icon\": Image.sprite: no sprite at \"Image/none\""));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "node \"BadUI/Icon\": Button.targetGraphic: no node at \"Nowhere\""));
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "node \"BadUI/Icon\": RectTransform.sizeDelta: expected a list of 2 numbers"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error,
+                                 "node \"BadUI/Icon\": RectTransform.sizeDelta: expected a list of 2 numbers"));
 
     auto* image = view->transform()->Find("Icon")->GetComponent<Image>();
     ASSERT_NE(image, nullptr);
