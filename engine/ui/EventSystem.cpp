@@ -100,7 +100,6 @@ void EventSystem::Press(const Touch& touch) {
     p.pressPosition = touch.position;
     p.eligibleForClick = true;
     p.dragging = false;
-    p.used = false;
     p.pointerCurrentRaycast = RaycastTopmost(touch.position);
     p.pointerPressRaycast = p.pointerCurrentRaycast;
     pressed_ = true;

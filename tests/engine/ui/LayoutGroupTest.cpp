@@ -24,7 +24,7 @@ TEST_F(LayoutGroupTest, ARowPlacesChildrenApartAndFollowsThemAsTheyComeAndGo) {
     row->childAlignment = engine::TextAnchor::MiddleCenter;
     std::array<RectTransform*, 3> dots{Node("A", bar, {0, 0}, {100, 50}), Node("B", bar, {0, 0}, {100, 50}),
                                        Node("C", bar, {0, 0}, {100, 50})};
-    app.Advance(1);
+    LayoutUtility::ForceRebuildLayoutImmediate(*bar);  // placed now, without waiting for a frame
     // 340 wide in 490 of room (after the padding), centred: the first starts 85 from the left.
     EXPECT_EQ(InParent(*dots[0]), (Rect{-165, -25, 100, 50}));
     EXPECT_EQ(InParent(*dots[1]), (Rect{-45, -25, 100, 50}));
@@ -63,7 +63,7 @@ TEST_F(LayoutGroupTest, AGridFillsRowsOfEqualCellsFromItsStartCorner) {
     grid->childAlignment = engine::TextAnchor::UpperCenter;
     std::vector<RectTransform*> items;
     for (int i = 0; i < 5; ++i) items.push_back(Node("Item", page, {0, 0}, {10, 10}));
-    app.Advance(1);
+    Canvas::ForceUpdateCanvases();
     // Three columns take 320 of 400, centred: the first column starts 40 from the left edge.
     EXPECT_EQ(InParent(*items[0]), (Rect{-160, 70, 100, 80}));
     EXPECT_EQ(InParent(*items[2]), (Rect{60, 70, 100, 80}));
