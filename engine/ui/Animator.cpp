@@ -64,20 +64,33 @@ void Animator::Rebind() {
 
 int Animator::BindingFor(AnimatedProperty& curve, const std::string& clipName, const std::vector<Binding>& previous) {
     static constexpr std::array<std::pair<std::string_view, Target>, 21> kProperties{{
-        {"localPosition.x", Target::PositionX},   {"localPosition.y", Target::PositionY},
-        {"localPosition.z", Target::PositionZ},   {"anchoredPosition.x", Target::AnchoredX},
-        {"anchoredPosition.y", Target::AnchoredY}, {"sizeDelta.x", Target::SizeX},
-        {"sizeDelta.y", Target::SizeY},           {"localScale", Target::Scale},
-        {"localScale.x", Target::ScaleX},         {"localScale.y", Target::ScaleY},
-        {"localScale.z", Target::ScaleZ},         {"localEulerAngles.x", Target::RotationX},
-        {"localEulerAngles.y", Target::RotationY}, {"localEulerAngles.z", Target::RotationZ},
-        {"color.r", Target::ColorR},              {"color.g", Target::ColorG},
-        {"color.b", Target::ColorB},              {"color.a", Target::ColorA},
-        {"fillAmount", Target::FillAmount},       {"alpha", Target::GroupAlpha},
+        {"localPosition.x", Target::PositionX},
+        {"localPosition.y", Target::PositionY},
+        {"localPosition.z", Target::PositionZ},
+        {"anchoredPosition.x", Target::AnchoredX},
+        {"anchoredPosition.y", Target::AnchoredY},
+        {"sizeDelta.x", Target::SizeX},
+        {"sizeDelta.y", Target::SizeY},
+        {"localScale", Target::Scale},
+        {"localScale.x", Target::ScaleX},
+        {"localScale.y", Target::ScaleY},
+        {"localScale.z", Target::ScaleZ},
+        {"localEulerAngles.x", Target::RotationX},
+        {"localEulerAngles.y", Target::RotationY},
+        {"localEulerAngles.z", Target::RotationZ},
+        {"color.r", Target::ColorR},
+        {"color.g", Target::ColorG},
+        {"color.b", Target::ColorB},
+        {"color.a", Target::ColorA},
+        {"fillAmount", Target::FillAmount},
+        {"alpha", Target::GroupAlpha},
         {"active", Target::Active},
     }};
-    const auto where = [&] { return fmt::format("{}: clip \"{}\": \"{}\" of \"{}\"", Where(), clipName, curve.property, curve.path); };
-    const auto property = std::find_if(kProperties.begin(), kProperties.end(), [&](const auto& p) { return p.first == curve.property; });
+    const auto where = [&] {
+        return fmt::format("{}: clip \"{}\": \"{}\" of \"{}\"", Where(), clipName, curve.property, curve.path);
+    };
+    const auto property =
+        std::find_if(kProperties.begin(), kProperties.end(), [&](const auto& p) { return p.first == curve.property; });
     if (property == kProperties.end()) {
         std::string names;
         for (const auto& p : kProperties) names += (names.empty() ? "" : ", ") + std::string(p.first);
@@ -105,24 +118,25 @@ int Animator::BindingFor(AnimatedProperty& curve, const std::string& clipName, c
         case Target::AnchoredY:
         case Target::SizeX:
         case Target::SizeY:
-            if (!AsRect(node)) needs = "a RectTransform";
+            if (!AsRect(node)) needs = "RectTransform";
             break;
         case Target::ColorR:
         case Target::ColorG:
         case Target::ColorB:
         case Target::ColorA:
             owner = node->GetComponent<Graphic>();
-            needs = owner ? nullptr : "a graphic (image or text)";
+            needs = owner ? nullptr : "graphic (image or text)";
             break;
         case Target::FillAmount:
             owner = node->GetComponent<Image>();
-            needs = owner ? nullptr : "an image";
+            needs = owner ? nullptr : "image";
             break;
         case Target::GroupAlpha:
             owner = node->GetComponent<CanvasGroup>();
-            needs = owner ? nullptr : "a canvas group";
+            needs = owner ? nullptr : "canvas group";
             break;
-        default: break;
+        default:
+            break;
     }
     if (needs) {
         Log::Error("{}: the node has no {}", where(), needs);
@@ -157,7 +171,8 @@ bool Animator::CompileTransition(const AnimatorTransition& source, const std::st
         return false;
     }
     if (source.trigger.empty() && !source.hasExitTime) {
-        Log::Error("{}: the transition from \"{}\" to \"{}\" needs a trigger or an exit time", Where(), from, source.to);
+        Log::Error("{}: the transition from \"{}\" to \"{}\" needs a trigger or an exit time", Where(), from,
+                   source.to);
         return false;
     }
     out.hasExitTime = source.hasExitTime;
@@ -213,16 +228,21 @@ void Animator::Compile() {
         State state;
         state.speed = source.speed;
         if (!source.clip.empty()) {
-            const auto clip = std::find_if(clips.begin(), clips.end(), [&](const AnimationClipData& c) { return c.name == source.clip; });
-            if (clip == clips.end()) Log::Error("{}: state \"{}\" plays the clip \"{}\", which is not among its clips", Where(), source.name, source.clip);
-            else state.clip = static_cast<int>(clip - clips.begin());
+            const auto clip = std::find_if(clips.begin(), clips.end(),
+                                           [&](const AnimationClipData& c) { return c.name == source.clip; });
+            if (clip == clips.end())
+                Log::Error("{}: state \"{}\" plays the clip \"{}\", which is not among its clips", Where(), source.name,
+                           source.clip);
+            else
+                state.clip = static_cast<int>(clip - clips.begin());
         }
         compiledStates_.push_back(std::move(state));
     }
     for (std::size_t si = 0; si < states.size(); ++si)
         for (const AnimatorTransition& source : states[si].transitions) {
             Transition transition;
-            if (CompileTransition(source, states[si].name, transition)) compiledStates_[si].transitions.push_back(transition);
+            if (CompileTransition(source, states[si].name, transition))
+                compiledStates_[si].transitions.push_back(transition);
         }
     for (const AnimatorTransition& source : anyState) {
         Transition transition;
@@ -233,7 +253,8 @@ void Animator::Compile() {
     if (!states.empty()) {
         defaultIndex_ = defaultState.empty() ? 0 : FindState(defaultState);
         if (defaultIndex_ < 0) {
-            Log::Error("{}: the default state \"{}\" is not a state; \"{}\" is used", Where(), defaultState, states.front().name);
+            Log::Error("{}: the default state \"{}\" is not a state; \"{}\" is used", Where(), defaultState,
+                       states.front().name);
             defaultIndex_ = 0;
         }
     }
@@ -274,7 +295,9 @@ void Animator::Play(std::string_view state, float normalized) {
 
 const std::string& Animator::currentStateName() const {
     static const std::string none;
-    return current_ >= 0 && static_cast<std::size_t>(current_) < states.size() ? states[static_cast<std::size_t>(current_)].name : none;
+    return current_ >= 0 && static_cast<std::size_t>(current_) < states.size()
+               ? states[static_cast<std::size_t>(current_)].name
+               : none;
 }
 
 float Animator::currentClipLength() const {
@@ -297,7 +320,8 @@ void Animator::Enter(int state, float time) {
     const int clip = compiledStates_[static_cast<std::size_t>(state)].clip;
     if (writeDefaults)
         for (std::size_t b = 0; b < bindings_.size(); ++b)
-            if (clip < 0 || !compiledClips_[static_cast<std::size_t>(clip)].animates[b]) Write(bindings_[b], bindings_[b].defaultValue);
+            if (clip < 0 || !compiledClips_[static_cast<std::size_t>(clip)].animates[b])
+                Write(bindings_[b], bindings_[b].defaultValue);
     Sample();
 }
 
@@ -339,8 +363,11 @@ void Animator::Sample() {
     for (const Curve& curve : clip.curves) {
         if (static_cast<std::size_t>(curve.clip) >= clips.size()) continue;
         const auto& curves = clips[static_cast<std::size_t>(curve.clip)].curves;
-        if (static_cast<std::size_t>(curve.index) >= curves.size() || curves[static_cast<std::size_t>(curve.index)].keys.empty()) continue;
-        Write(bindings_[static_cast<std::size_t>(curve.binding)], Evaluate(curves[static_cast<std::size_t>(curve.index)], t));
+        if (static_cast<std::size_t>(curve.index) >= curves.size() ||
+            curves[static_cast<std::size_t>(curve.index)].keys.empty())
+            continue;
+        Write(bindings_[static_cast<std::size_t>(curve.binding)],
+              Evaluate(curves[static_cast<std::size_t>(curve.index)], t));
     }
 }
 
@@ -349,27 +376,47 @@ float Animator::Read(const Binding& binding) const {
     if (!owner) return 0;
     Transform* t = owner->transform();
     switch (binding.target) {
-        case Target::PositionX: return t->localPosition().x;
-        case Target::PositionY: return t->localPosition().y;
-        case Target::PositionZ: return t->localPosition().z;
-        case Target::AnchoredX: return AsRect(t)->anchoredPosition().x;
-        case Target::AnchoredY: return AsRect(t)->anchoredPosition().y;
-        case Target::SizeX: return AsRect(t)->sizeDelta().x;
-        case Target::SizeY: return AsRect(t)->sizeDelta().y;
+        case Target::PositionX:
+            return t->localPosition().x;
+        case Target::PositionY:
+            return t->localPosition().y;
+        case Target::PositionZ:
+            return t->localPosition().z;
+        case Target::AnchoredX:
+            return AsRect(t)->anchoredPosition().x;
+        case Target::AnchoredY:
+            return AsRect(t)->anchoredPosition().y;
+        case Target::SizeX:
+            return AsRect(t)->sizeDelta().x;
+        case Target::SizeY:
+            return AsRect(t)->sizeDelta().y;
         case Target::Scale:
-        case Target::ScaleX: return t->localScale().x;
-        case Target::ScaleY: return t->localScale().y;
-        case Target::ScaleZ: return t->localScale().z;
-        case Target::RotationX: return t->localEulerAngles().x;
-        case Target::RotationY: return t->localEulerAngles().y;
-        case Target::RotationZ: return t->localEulerAngles().z;
-        case Target::ColorR: return static_cast<Graphic*>(owner)->color().r;
-        case Target::ColorG: return static_cast<Graphic*>(owner)->color().g;
-        case Target::ColorB: return static_cast<Graphic*>(owner)->color().b;
-        case Target::ColorA: return static_cast<Graphic*>(owner)->color().a;
-        case Target::FillAmount: return static_cast<Image*>(owner)->fillAmount();
-        case Target::GroupAlpha: return static_cast<CanvasGroup*>(owner)->alpha();
-        case Target::Active: return owner->gameObject()->activeSelf() ? 1.0f : 0.0f;
+        case Target::ScaleX:
+            return t->localScale().x;
+        case Target::ScaleY:
+            return t->localScale().y;
+        case Target::ScaleZ:
+            return t->localScale().z;
+        case Target::RotationX:
+            return t->localEulerAngles().x;
+        case Target::RotationY:
+            return t->localEulerAngles().y;
+        case Target::RotationZ:
+            return t->localEulerAngles().z;
+        case Target::ColorR:
+            return static_cast<Graphic*>(owner)->color().r;
+        case Target::ColorG:
+            return static_cast<Graphic*>(owner)->color().g;
+        case Target::ColorB:
+            return static_cast<Graphic*>(owner)->color().b;
+        case Target::ColorA:
+            return static_cast<Graphic*>(owner)->color().a;
+        case Target::FillAmount:
+            return static_cast<Image*>(owner)->fillAmount();
+        case Target::GroupAlpha:
+            return static_cast<CanvasGroup*>(owner)->alpha();
+        case Target::Active:
+            return owner->gameObject()->activeSelf() ? 1.0f : 0.0f;
     }
     return 0;
 }
@@ -412,27 +459,69 @@ void Animator::Write(const Binding& binding, float value) const {
         graphic->SetColor(c);
     };
     switch (binding.target) {
-        case Target::PositionX: setPosition(0, value); break;
-        case Target::PositionY: setPosition(1, value); break;
-        case Target::PositionZ: setPosition(2, value); break;
-        case Target::AnchoredX: setAnchored(0, value); break;
-        case Target::AnchoredY: setAnchored(1, value); break;
-        case Target::SizeX: setSize(0, value); break;
-        case Target::SizeY: setSize(1, value); break;
-        case Target::Scale: t->SetLocalScale({value, value, value}); break;
-        case Target::ScaleX: setScale(0, value); break;
-        case Target::ScaleY: setScale(1, value); break;
-        case Target::ScaleZ: setScale(2, value); break;
-        case Target::RotationX: setRotation(0, value); break;
-        case Target::RotationY: setRotation(1, value); break;
-        case Target::RotationZ: setRotation(2, value); break;
-        case Target::ColorR: setColor(0, value); break;
-        case Target::ColorG: setColor(1, value); break;
-        case Target::ColorB: setColor(2, value); break;
-        case Target::ColorA: setColor(3, value); break;
-        case Target::FillAmount: static_cast<Image*>(owner)->SetFillAmount(value); break;
-        case Target::GroupAlpha: static_cast<CanvasGroup*>(owner)->SetAlpha(value); break;
-        case Target::Active: owner->gameObject()->SetActive(value >= 0.5f); break;
+        case Target::PositionX:
+            setPosition(0, value);
+            break;
+        case Target::PositionY:
+            setPosition(1, value);
+            break;
+        case Target::PositionZ:
+            setPosition(2, value);
+            break;
+        case Target::AnchoredX:
+            setAnchored(0, value);
+            break;
+        case Target::AnchoredY:
+            setAnchored(1, value);
+            break;
+        case Target::SizeX:
+            setSize(0, value);
+            break;
+        case Target::SizeY:
+            setSize(1, value);
+            break;
+        case Target::Scale:
+            t->SetLocalScale({value, value, value});
+            break;
+        case Target::ScaleX:
+            setScale(0, value);
+            break;
+        case Target::ScaleY:
+            setScale(1, value);
+            break;
+        case Target::ScaleZ:
+            setScale(2, value);
+            break;
+        case Target::RotationX:
+            setRotation(0, value);
+            break;
+        case Target::RotationY:
+            setRotation(1, value);
+            break;
+        case Target::RotationZ:
+            setRotation(2, value);
+            break;
+        case Target::ColorR:
+            setColor(0, value);
+            break;
+        case Target::ColorG:
+            setColor(1, value);
+            break;
+        case Target::ColorB:
+            setColor(2, value);
+            break;
+        case Target::ColorA:
+            setColor(3, value);
+            break;
+        case Target::FillAmount:
+            static_cast<Image*>(owner)->SetFillAmount(value);
+            break;
+        case Target::GroupAlpha:
+            static_cast<CanvasGroup*>(owner)->SetAlpha(value);
+            break;
+        case Target::Active:
+            owner->gameObject()->SetActive(value >= 0.5f);
+            break;
     }
 }
 

@@ -55,13 +55,27 @@ public:
 
 private:
     enum class Target {
-        PositionX, PositionY, PositionZ,
-        AnchoredX, AnchoredY,
-        SizeX, SizeY,
-        Scale, ScaleX, ScaleY, ScaleZ,
-        RotationX, RotationY, RotationZ,
-        ColorR, ColorG, ColorB, ColorA,
-        FillAmount, GroupAlpha, Active,
+        PositionX,
+        PositionY,
+        PositionZ,
+        AnchoredX,
+        AnchoredY,
+        SizeX,
+        SizeY,
+        Scale,
+        ScaleX,
+        ScaleY,
+        ScaleZ,
+        RotationX,
+        RotationY,
+        RotationZ,
+        ColorR,
+        ColorG,
+        ColorB,
+        ColorA,
+        FillAmount,
+        GroupAlpha,
+        Active,
     };
     struct Binding {
         Ref<Component> owner;  // the transform, graphic, image or canvas group written

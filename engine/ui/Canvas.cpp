@@ -32,7 +32,8 @@ struct PaintWalk {
         if (state.alpha <= 0) return;
         if (rect) {
             const Graphic* graphic = rect->slots().graphic;
-            if (graphic && (!state.clipped || detail::Overlaps(state.clip, detail::ScreenBounds(state.toScreen, rect->rect())))) {
+            if (graphic &&
+                (!state.clipped || detail::Overlaps(state.clip, detail::ScreenBounds(state.toScreen, rect->rect())))) {
                 PaintContext context{list, state.toScreen, state.alpha, pixelScale};
                 graphic->Populate(context);
             }
@@ -119,8 +120,9 @@ void Canvas::UpdatePlacement() {
         const Transform* eye = camera->transform();
         rotation = eye->rotation();
         position = eye->position() + eye->forward() * planeDistance;
-        const float viewHeight = camera->orthographic ? 2 * camera->orthographicSize
-                                                      : 2 * planeDistance * std::tan(glm::radians(camera->fieldOfView) / 2);
+        const float viewHeight = camera->orthographic
+                                     ? 2 * camera->orthographicSize
+                                     : 2 * planeDistance * std::tan(glm::radians(camera->fieldOfView) / 2);
         worldPerUnit = viewHeight / height * factor;
     }
 

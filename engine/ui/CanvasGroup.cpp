@@ -49,7 +49,8 @@ void CanvasGroup::NotifyBelow() const {
     // Controls in an inactive tree look at their groups again when they are enabled.
     if (!gameObject()->activeInHierarchy()) return;
     // Changes are rare (a view greying out its buttons), so a lookup of the subtree is fine.
-    for (Selectable* selectable : gameObject()->GetComponentsInChildren<Selectable>()) selectable->OnCanvasGroupChanged();
+    for (Selectable* selectable : gameObject()->GetComponentsInChildren<Selectable>())
+        selectable->OnCanvasGroupChanged();
 }
 
 bool CanvasGroup::GroupsAllowInteraction(const Transform* node) {

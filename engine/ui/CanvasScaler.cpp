@@ -20,7 +20,8 @@ float CanvasScaler::ScaleFactorFor(float width, float height) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || width <= 0 || height <= 0) return 1;
     // Blending logarithms makes a window twice as wide and half as tall come out at 1.
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    const float logWidth = std::log2(width / referenceResolution.x), logHeight = std::log2(height / referenceResolution.y);
+    const float logWidth = std::log2(width / referenceResolution.x),
+                logHeight = std::log2(height / referenceResolution.y);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 

@@ -27,9 +27,9 @@ Matrix2D Affine2D(const glm::mat4& m) {
 }
 
 Rect ScreenBounds(const Matrix2D& toScreen, const Rect& local) {
-    const glm::vec3 corners[4] = {toScreen * glm::vec3(local.x, local.y, 1), toScreen * glm::vec3(local.xMax(), local.y, 1),
-                                  toScreen * glm::vec3(local.x, local.yMax(), 1),
-                                  toScreen * glm::vec3(local.xMax(), local.yMax(), 1)};
+    const glm::vec3 corners[4] = {
+        toScreen * glm::vec3(local.x, local.y, 1), toScreen * glm::vec3(local.xMax(), local.y, 1),
+        toScreen * glm::vec3(local.x, local.yMax(), 1), toScreen * glm::vec3(local.xMax(), local.yMax(), 1)};
     float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
     for (const glm::vec3& c : corners) {
         x0 = std::min(x0, c.x);

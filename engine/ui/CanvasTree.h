@@ -32,7 +32,8 @@ struct NodeState {
 
 /// The state of `node` below `parent` (null for the canvas root) in a canvas whose root maps to
 /// the screen by `canvasToScreen`. Brings the node's layout up to date first.
-[[nodiscard]] NodeState Descend(const NodeState* parent, Transform& node, RectTransform* rect, const Matrix2D& canvasToScreen);
+[[nodiscard]] NodeState Descend(const NodeState* parent, Transform& node, RectTransform* rect,
+                                const Matrix2D& canvasToScreen);
 
 /// Adds the node's mask (if any) to `state`'s clip, for what lies below the node; returns
 /// whether it has one.

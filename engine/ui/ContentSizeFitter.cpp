@@ -9,7 +9,8 @@ ENGINE_ENUM(FitMode, Unconstrained, PreferredSize);
 ENGINE_COMPONENT(ContentSizeFitter);
 
 void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& type) {
-    type.Field("horizontalFit", &ContentSizeFitter::horizontalFit).Field("verticalFit", &ContentSizeFitter::verticalFit);
+    type.Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .Field("verticalFit", &ContentSizeFitter::verticalFit);
 }
 
 void ContentSizeFitter::Awake() { rect_ = detail::RequireRect(*this, "A content size fitter"); }

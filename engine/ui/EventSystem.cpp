@@ -32,7 +32,9 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 
 }  // namespace
 
-void EventSystem::Reflect(TypeBuilder<EventSystem>& type) { type.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold); }
+void EventSystem::Reflect(TypeBuilder<EventSystem>& type) {
+    type.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+}
 
 EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
 
@@ -76,8 +78,10 @@ void EventSystem::Update() {
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            if (pressed_) Move(touch);
-            else Press(touch);
+            if (pressed_)
+                Move(touch);
+            else
+                Press(touch);
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
@@ -96,17 +100,18 @@ void EventSystem::Press(const Touch& touch) {
     p.pressPosition = touch.position;
     p.eligibleForClick = true;
     p.dragging = false;
-    p.used = false;
     p.pointerCurrentRaycast = RaycastTopmost(touch.position);
     p.pointerPressRaycast = p.pointerCurrentRaycast;
     pressed_ = true;
     GameObject* target = p.pointerCurrentRaycast.gameObject.Get();
     UpdateHover(target);
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(target, p, &IPointerDownHandler::OnPointerDown);
+    GameObject* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(target, p, &IPointerDownHandler::OnPointerDown);
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
     const float now = Time::unscaledTime;
-    p.clickCount = pressed && pressed == p.lastPress.Get() && now - p.clickTime < kMultiClickTime ? p.clickCount + 1 : 1;
+    p.clickCount =
+        pressed && pressed == p.lastPress.Get() && now - p.clickTime < kMultiClickTime ? p.clickCount + 1 : 1;
     p.clickTime = now;
     p.pointerPress = pressed;
     p.rawPointerPress = target;
@@ -114,7 +119,8 @@ void EventSystem::Press(const Touch& touch) {
     GameObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(target);
     p.pointerDrag = drag;
     if (drag)
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, p, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, p, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
 void EventSystem::Move(const Touch& touch) {

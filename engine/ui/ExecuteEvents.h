@@ -14,7 +14,8 @@ template <typename Handler>
 [[nodiscard]] bool CanHandle(const GameObject* object) {
     if (!object) return false;
     for (const auto& component : object->components())
-        if (dynamic_cast<const Handler*>(component.get()) && component->isActiveAndEnabled() && !component->IsDestroying())
+        if (dynamic_cast<const Handler*>(component.get()) && component->isActiveAndEnabled() &&
+            !component->IsDestroying())
             return true;
     return false;
 }

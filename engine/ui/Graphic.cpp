@@ -8,14 +8,16 @@ void Graphic::Reflect(TypeBuilder<Graphic>& type) {
     type.Property("color", &Graphic::color, &Graphic::SetColor).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
-void Graphic::Awake() { rect_ = detail::RequireRect(*this, "A graphic"); }
+RectTransform* Graphic::rectTransform() const { return AsRect(transform()); }
+
+void Graphic::Awake() { detail::RequireRect(*this, "A graphic"); }
 
 void Graphic::OnEnable() {
-    if (rect_) detail::Attach(rect_->slots().graphic, this, "graphic");
+    if (RectTransform* rect = rectTransform()) detail::Attach(rect->slots().graphic, this, "graphic");
 }
 
 void Graphic::OnDisable() {
-    if (rect_) detail::Detach(rect_->slots().graphic, this);
+    if (RectTransform* rect = rectTransform()) detail::Detach(rect->slots().graphic, this);
 }
 
 Canvas* Graphic::canvas() const {

@@ -42,8 +42,9 @@ public:
     [[nodiscard]] float fadeAlpha() const { return fadeAlpha_; }
     void SetFadeAlpha(float value) { fadeAlpha_ = value; }
 
-    /// The node's rectangle; null (with a warning at Awake) on a node without one.
-    [[nodiscard]] RectTransform* rectTransform() const { return rect_; }
+    /// The node's rectangle; null (with a warning at Awake) on a node without one. Usable before
+    /// the graphic wakes (an image in a hidden panel being given its native size).
+    [[nodiscard]] RectTransform* rectTransform() const;
     /// The nearest canvas above (or on) the node.
     [[nodiscard]] Canvas* canvas() const;
 
@@ -66,7 +67,6 @@ private:
     Color color_ = Color::White();
     Color tint_ = Color::White();
     float fadeAlpha_ = 1;
-    RectTransform* rect_ = nullptr;
 };
 
 }  // namespace engine::ui

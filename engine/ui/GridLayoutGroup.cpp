@@ -36,7 +36,8 @@ int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
 }  // namespace
 
 int GridLayoutGroup::FittingColumns(float width) const {
-    return std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+    return std::max(1, static_cast<int>(
+                           std::floor((width - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
 }
 
 float GridLayoutGroup::PreferredSize(int axis) const {
@@ -44,14 +45,18 @@ float GridLayoutGroup::PreferredSize(int axis) const {
     const int fixed = std::max(1, constraintCount);
     if (axis == 0) {
         const int columns = constraint == GridConstraint::FixedColumnCount ? fixed
-                            : constraint == GridConstraint::FixedRowCount  ? CeilDiv(count, fixed)
-                                                                           : static_cast<int>(std::ceil(std::sqrt(count)));
+                            : constraint == GridConstraint::FixedRowCount
+                                ? CeilDiv(count, fixed)
+                                : static_cast<int>(std::ceil(std::sqrt(count)));
         return padding.horizontal() + (cellSize.x + spacing.x) * static_cast<float>(columns) - spacing.x;
     }
     int rows = 0;
-    if (constraint == GridConstraint::FixedColumnCount) rows = CeilDiv(count, fixed);
-    else if (constraint == GridConstraint::FixedRowCount) rows = fixed;
-    else rows = CeilDiv(count, FittingColumns(rectTransform()->rect().width));
+    if (constraint == GridConstraint::FixedColumnCount)
+        rows = CeilDiv(count, fixed);
+    else if (constraint == GridConstraint::FixedRowCount)
+        rows = fixed;
+    else
+        rows = CeilDiv(count, FittingColumns(rectTransform()->rect().width));
     return padding.vertical() + (cellSize.y + spacing.y) * static_cast<float>(rows) - spacing.y;
 }
 
@@ -69,7 +74,8 @@ void GridLayoutGroup::Arrange() {
         columns = CeilDiv(count, rows);
     } else {
         columns = FittingColumns(own.width);
-        rows = std::max(1, static_cast<int>(std::floor((own.height - padding.vertical() + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
+        rows = std::max(1, static_cast<int>(std::floor((own.height - padding.vertical() + spacing.y + 0.001f) /
+                                                       (cellSize.y + spacing.y))));
     }
 
     const int cornerX = static_cast<int>(startCorner) % 2, cornerY = static_cast<int>(startCorner) / 2;
@@ -83,8 +89,9 @@ void GridLayoutGroup::Arrange() {
         usedRows = std::clamp(rows, 1, count);
         usedColumns = std::clamp(columns, 1, CeilDiv(count, perLine));
     }
-    const Vector2 required{static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(usedColumns - 1) * spacing.x,
-                           static_cast<float>(usedRows) * cellSize.y + static_cast<float>(usedRows - 1) * spacing.y};
+    const Vector2 required{
+        static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(usedColumns - 1) * spacing.x,
+        static_cast<float>(usedRows) * cellSize.y + static_cast<float>(usedRows - 1) * spacing.y};
     const Vector2 start{StartOffset(0, required.x), StartOffset(1, required.y)};
 
     int i = 0;

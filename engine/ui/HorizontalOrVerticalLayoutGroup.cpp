@@ -29,7 +29,8 @@ void HorizontalOrVerticalLayoutGroup::HashSettings(LayoutHash& hash) const {
     hash.Add(vertical_);
 }
 
-HorizontalOrVerticalLayoutGroup::ChildSize HorizontalOrVerticalLayoutGroup::SizeOf(const RectTransform& child, int axis) const {
+HorizontalOrVerticalLayoutGroup::ChildSize HorizontalOrVerticalLayoutGroup::SizeOf(const RectTransform& child,
+                                                                                   int axis) const {
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
     const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     ChildSize size{};
@@ -75,8 +76,10 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(int axis) {
             const ChildSize s = SizeOf(child, axis);
             const float room = std::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
             const float start = StartOffset(axis, room);
-            if (control) SetChildAlongAxis(child, axis, start, room);
-            else SetChildAlongAxis(child, axis, start + (room - child.sizeDelta()[axis]) * alignment);
+            if (control)
+                SetChildAlongAxis(child, axis, start, room);
+            else
+                SetChildAlongAxis(child, axis, start + (room - child.sizeDelta()[axis]) * alignment);
         });
         return;
     }
@@ -98,17 +101,22 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(int axis) {
     float flexibleShare = 0;
     const float surplus = size - totalPreferred;
     if (surplus > 0) {
-        if (totalFlexible == 0) position = StartOffset(axis, totalPreferred - paddingTotal);
-        else flexibleShare = surplus / totalFlexible;
+        if (totalFlexible == 0)
+            position = StartOffset(axis, totalPreferred - paddingTotal);
+        else
+            flexibleShare = surplus / totalFlexible;
     }
     // Short of room, controlled children shrink from their preferred towards their minimum size.
-    const float fraction = totalMin != totalPreferred ? std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f) : 0.0f;
+    const float fraction =
+        totalMin != totalPreferred ? std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f) : 0.0f;
 
     auto place = [&](RectTransform& child) {
         const ChildSize s = SizeOf(child, axis);
         const float childSize = s.min + (s.preferred - s.min) * fraction + s.flexible * flexibleShare;
-        if (control) SetChildAlongAxis(child, axis, position, childSize);
-        else SetChildAlongAxis(child, axis, position + (childSize - child.sizeDelta()[axis]) * alignment);
+        if (control)
+            SetChildAlongAxis(child, axis, position, childSize);
+        else
+            SetChildAlongAxis(child, axis, position + (childSize - child.sizeDelta()[axis]) * alignment);
         position += childSize + spacing;
     };
     if (!reverseArrangement) {

@@ -51,7 +51,8 @@ void Image::Populate(PaintContext& context) const {
     if (!rect || (type == ImageType::Filled && fillAmount_ <= 0)) return;
     const Sprite* s = activeSprite();
     Rect r = rect->rect();
-    if (preserveAspect && s && type != ImageType::Sliced && s->width > 0 && s->height > 0 && r.width > 0 && r.height > 0) {
+    if (preserveAspect && s && type != ImageType::Sliced && s->width > 0 && s->height > 0 && r.width > 0 &&
+        r.height > 0) {
         // Shrink one side, keeping the pivot where it was.
         const float spriteRatio = static_cast<float>(s->width) / static_cast<float>(s->height);
         const Vector2 pivot = rect->pivot();

@@ -46,7 +46,8 @@ void LayoutGroup::OnDisable() {
 }
 
 bool LayoutGroup::TakesPart(const RectTransform* child) {
-    return child && child->gameObject()->activeInHierarchy() && !child->IsDestroying() && !LayoutUtility::IgnoresLayout(*child);
+    return child && child->gameObject()->activeInHierarchy() && !child->IsDestroying() &&
+           !LayoutUtility::IgnoresLayout(*child);
 }
 
 int LayoutGroup::ChildCount() const {

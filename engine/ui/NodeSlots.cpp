@@ -7,8 +7,9 @@ namespace engine::ui::detail {
 RectTransform* RequireRect(Component& component, std::string_view kind) {
     RectTransform* rect = AsRect(component.transform());
     if (!rect)
-        Log::Warning("{} on \"{}\" needs a RectTransform (\"transformType\": \"RectTransform\" in prefabs); it is ignored",
-                     kind, component.transform()->Path());
+        Log::Warning(
+            "{} on \"{}\" needs a RectTransform (\"transformType\": \"RectTransform\" in prefabs); it is ignored", kind,
+            component.transform()->Path());
     return rect;
 }
 

@@ -48,9 +48,6 @@ struct PointerEventData {
     /// Clicks in quick succession on the same node.
     int clickCount = 0;
     float clickTime = 0;
-    /// Set by a handler that consumed the event.
-    bool used = false;
-    void Use() { used = true; }
 };
 
 class IPointerEnterHandler {

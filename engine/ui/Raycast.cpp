@@ -39,8 +39,10 @@ struct HitWalk {
         const Vector2 p{local.x, local.y};
         if (!rect.rect().Contains(p) || !graphic->IsRaycastLocationValid(p)) return;
         const RaycastResult hit{rect.gameObject(), graphic, canvas, point};
-        if (all) all->push_back(hit);
-        else last = hit;
+        if (all)
+            all->push_back(hit);
+        else
+            last = hit;
     }
 };
 

@@ -25,7 +25,8 @@ RectTransform* AsRect(Transform* transform) {
 }
 
 const RectTransform* AsRect(const Transform* transform) {
-    return transform && typeid(*transform) == typeid(RectTransform) ? static_cast<const RectTransform*>(transform) : nullptr;
+    return transform && typeid(*transform) == typeid(RectTransform) ? static_cast<const RectTransform*>(transform)
+                                                                    : nullptr;
 }
 
 void RectTransform::Awake() { UpdateLayout(); }
@@ -170,7 +171,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 void RectTransform::GetLocalCorners(std::array<Vector3, 4>& corners) const {
     const Rect r = rect();
-    corners = {Vector3{r.x, r.y, 0}, Vector3{r.x, r.yMax(), 0}, Vector3{r.xMax(), r.yMax(), 0}, Vector3{r.xMax(), r.y, 0}};
+    corners = {Vector3{r.x, r.y, 0}, Vector3{r.x, r.yMax(), 0}, Vector3{r.xMax(), r.yMax(), 0},
+               Vector3{r.xMax(), r.y, 0}};
 }
 
 void RectTransform::GetWorldCorners(std::array<Vector3, 4>& corners) const {

@@ -12,7 +12,8 @@ Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world) {
     return {screen.x, screen.y};
 }
 
-bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera, Vector3& world) {
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera,
+                                        Vector3& world) {
     // Without a camera, screen pixels are world units and the view looks along +z.
     const Ray ray = camera ? camera->ScreenPointToRay(screen) : Ray{{screen.x, screen.y, -100}, {0, 0, 1}};
     const Vector3 normal = rect.rotation() * math::forward;
@@ -23,7 +24,8 @@ bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 scree
     return true;
 }
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera, Vector2& local) {
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera,
+                                        Vector2& local) {
     Vector3 world{};
     if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) return false;
     const Vector3 point = rect.InverseTransformPoint(world);

@@ -14,9 +14,11 @@ namespace engine::ui::RectTransformUtility {
 [[nodiscard]] Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world);
 
 /// The world point of `rect`'s plane under the screen point; false when the ray misses it.
-bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera, Vector3& world);
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera,
+                                        Vector3& world);
 /// The same point in `rect`'s local coordinates (where its rectangle is).
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera, Vector2& local);
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera,
+                                        Vector2& local);
 /// Whether the screen point is inside `rect`.
 [[nodiscard]] bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera);
 

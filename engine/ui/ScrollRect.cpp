@@ -95,8 +95,10 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     const bool axes[2] = {horizontal, vertical};
     for (int axis = 0; axis < 2; ++axis) {
         if (!axes[axis]) continue;
-        if (min[axis] > viewBounds_.min[axis]) offset[axis] = viewBounds_.min[axis] - min[axis];
-        else if (max[axis] < viewBounds_.max[axis]) offset[axis] = viewBounds_.max[axis] - max[axis];
+        if (min[axis] > viewBounds_.min[axis])
+            offset[axis] = viewBounds_.min[axis] - min[axis];
+        else if (max[axis] < viewBounds_.max[axis])
+            offset[axis] = viewBounds_.max[axis] - max[axis];
     }
     return offset;
 }
@@ -113,8 +115,8 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
 
 bool ScrollRect::LocalCursor(Vector2 screen, Vector2& out) const {
     RectTransform* view = ViewRect();
-    return view &&
-           RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, screen, RectTransformUtility::CanvasCamera(*view), out);
+    return view && RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                       *view, screen, RectTransformUtility::CanvasCamera(*view), out);
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {0, 0}; }

@@ -92,7 +92,8 @@ void Selectable::UpdateState(bool instant) { DoStateTransition(currentSelectionS
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
     switch (transition) {
-        case Transition::None: break;
+        case Transition::None:
+            break;
         case Transition::ColorTint: {
             const Color c = state == SelectionState::Pressed       ? colors.pressedColor
                             : state == SelectionState::Highlighted ? colors.highlightedColor

@@ -8,8 +8,8 @@
 #include <cmath>
 
 namespace engine {
-ENGINE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter,
-            LowerRight);
+ENGINE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+            LowerCenter, LowerRight);
 }  // namespace engine
 
 namespace engine::ui {
@@ -40,9 +40,9 @@ struct Key {
 
 template <typename Slot>
 bool Same(const Slot& slot, const Key& key) {
-    return slot.size == key.size && slot.minSize == key.minSize && slot.maxSize == key.maxSize && slot.width == key.width &&
-           slot.height == key.height && slot.lineSpacing == key.lineSpacing && slot.bold == key.bold &&
-           slot.wrap == key.wrap && slot.text == key.text;
+    return slot.size == key.size && slot.minSize == key.minSize && slot.maxSize == key.maxSize &&
+           slot.width == key.width && slot.height == key.height && slot.lineSpacing == key.lineSpacing &&
+           slot.bold == key.bold && slot.wrap == key.wrap && slot.text == key.text;
 }
 
 template <typename Slot>
@@ -100,7 +100,8 @@ int Text::resolvedFontSize() const {
     while (low <= high) {
         const int mid = (low + high) / 2;
         const TextSize size = fonts.Measure(text_, StyleAt(mid), wrap ? static_cast<int>(r.width) : 0);
-        const bool fits = static_cast<float>(size.height) <= r.height && (wrap || static_cast<float>(size.width) <= r.width);
+        const bool fits =
+            static_cast<float>(size.height) <= r.height && (wrap || static_cast<float>(size.width) <= r.width);
         if (fits) {
             best = mid;
             low = mid + 1;
@@ -116,7 +117,8 @@ void Text::Populate(PaintContext& context) const {
     const RectTransform* rect = rectTransform();
     if (!rect || text_.empty() || context.pixelScale <= 1e-6f) return;
     const float scale = context.pixelScale;
-    TextStyle style = StyleAt(std::max(1, static_cast<int>(std::lround(static_cast<float>(resolvedFontSize()) * scale))));
+    TextStyle style =
+        StyleAt(std::max(1, static_cast<int>(std::lround(static_cast<float>(resolvedFontSize()) * scale))));
     if (const Outline* outline = rect->slots().outline) {
         const Vector2 distance = outline->effectDistance;
         const float width = std::max(std::abs(distance.x), std::abs(distance.y)) * scale;
@@ -132,8 +134,8 @@ void Text::Populate(PaintContext& context) const {
     Matrix2D unscale(1);
     unscale[0][0] = 1 / scale;
     unscale[1][1] = 1 / scale;
-    context.list.AddText(context.toScreen * unscale, {r.x * scale, r.y * scale, r.width * scale, r.height * scale}, text_,
-                         DrawColor(context.alpha), style);
+    context.list.AddText(context.toScreen * unscale, {r.x * scale, r.y * scale, r.width * scale, r.height * scale},
+                         text_, DrawColor(context.alpha), style);
 }
 
 }  // namespace engine::ui

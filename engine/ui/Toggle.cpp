@@ -19,7 +19,11 @@ void Toggle::Reflect(TypeBuilder<Toggle>& type) {
 
 void Toggle::OnEnable() {
     Selectable::OnEnable();
-    if (ToggleGroup* g = group_.Get()) g->RegisterToggle(this);
+    if (ToggleGroup* g = group_.Get()) {
+        g->RegisterToggle(this);
+        // A toggle that arrives on (a copied tab) keeps the group at one toggle on.
+        if (isOn_ && g->isActiveAndEnabled()) g->NotifyToggleOn(this);
+    }
     ShowCheckmark(true);
 }
 

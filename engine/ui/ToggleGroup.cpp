@@ -8,7 +8,9 @@ namespace engine::ui {
 
 ENGINE_COMPONENT(ToggleGroup);
 
-void ToggleGroup::Reflect(TypeBuilder<ToggleGroup>& type) { type.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+void ToggleGroup::Reflect(TypeBuilder<ToggleGroup>& type) {
+    type.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+}
 
 void ToggleGroup::OnEnable() { EnsureValidState(); }
 
@@ -36,8 +38,10 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
     for (std::size_t i = 0; i < toggles_.size(); ++i) {
         Toggle* other = toggles_[i];
         if (other == toggle) continue;
-        if (sendCallback) other->SetIsOn(false);
-        else other->SetIsOnWithoutNotify(false);
+        if (sendCallback)
+            other->SetIsOn(false);
+        else
+            other->SetIsOnWithoutNotify(false);
     }
 }
 
@@ -45,8 +49,10 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     const bool allowed = allowSwitchOff;
     allowSwitchOff = true;
     for (std::size_t i = 0; i < toggles_.size(); ++i) {
-        if (sendCallback) toggles_[i]->SetIsOn(false);
-        else toggles_[i]->SetIsOnWithoutNotify(false);
+        if (sendCallback)
+            toggles_[i]->SetIsOn(false);
+        else
+            toggles_[i]->SetIsOnWithoutNotify(false);
     }
     allowSwitchOff = allowed;
 }

@@ -1,6 +1,7 @@
 // Toggles that exclude each other (the shop's tabs, page dots): switching one on switches the
-// others off. Without allowSwitchOff one of them is always on — clicking the one that is on
-// leaves it on, and a group that starts with none on switches its first on.
+// others off, and so does a toggle that joins or is enabled while on (of several authored on,
+// the last one enabled stays on). Without allowSwitchOff one of them is always on — clicking the
+// one that is on leaves it on, and a group that starts with none on switches its first on.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -52,14 +52,20 @@ TweenHandle DOAnchorPosX(RectTransform* rect, float to, float duration) {
     if (!Present(rect, "DOAnchorPosX")) return {};
     return tween::FloatTo(
         rect, [rect] { return rect->anchoredPosition().x; },
-        [rect](float x) { rect->SetAnchoredPosition({x, rect->anchoredPosition().y}); }, to, duration);
+        [rect](float x) {
+            rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+        },
+        to, duration);
 }
 
 TweenHandle DOAnchorPosY(RectTransform* rect, float to, float duration) {
     if (!Present(rect, "DOAnchorPosY")) return {};
     return tween::FloatTo(
         rect, [rect] { return rect->anchoredPosition().y; },
-        [rect](float y) { rect->SetAnchoredPosition({rect->anchoredPosition().x, y}); }, to, duration);
+        [rect](float y) {
+            rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+        },
+        to, duration);
 }
 
 TweenHandle DOSizeDelta(RectTransform* rect, Vector2 to, float duration) {
@@ -71,8 +77,8 @@ TweenHandle DOSizeDelta(RectTransform* rect, Vector2 to, float duration) {
 TweenHandle DONormalizedPos(ScrollRect* scroll, Vector2 to, float duration) {
     if (!Present(scroll, "DONormalizedPos")) return {};
     return tween::Vector2To(
-        scroll, [scroll] { return scroll->normalizedPosition(); }, [scroll](Vector2 p) { scroll->SetNormalizedPosition(p); },
-        to, duration);
+        scroll, [scroll] { return scroll->normalizedPosition(); },
+        [scroll](Vector2 p) { scroll->SetNormalizedPosition(p); }, to, duration);
 }
 
 TweenHandle DOHorizontalNormalizedPos(ScrollRect* scroll, float to, float duration) {

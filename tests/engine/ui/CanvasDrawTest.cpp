@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "engine/render/Font.h"
+
 #include <memory>
 
 namespace uitest {
@@ -94,11 +96,14 @@ TEST_F(CanvasDrawTest, FilledAndGreyImagesCarryTheirSettingsToTheDrawList) {
 }
 
 TEST_F(CanvasDrawTest, NativeSizeAndPreservedAspectFollowTheSprite) {
-    Image* icon = ImageNode("Icon", nullptr, {0, 0}, {10, 10});
+    RectTransform* hidden = Node("Hidden");
+    hidden->gameObject()->SetActive(false);
+    Image* icon = ImageNode("Icon", hidden, {0, 0}, {10, 10});  // not awake yet
     icon->SetSprite(MakeSprite(120, 60));
     icon->SetNativeSize();
     EXPECT_EQ(icon->rectTransform()->rect().width, 120);
     EXPECT_EQ(icon->rectTransform()->rect().height, 60);
+    hidden->gameObject()->SetActive(true);
 
     icon->rectTransform()->SetSizeDelta({100, 100});
     icon->preserveAspect = true;
@@ -148,6 +153,31 @@ TEST_F(CanvasDrawTest, TextIsDrawnAtTheSizeItAppearsOnScreen) {
     const Rect onScreen = ScreenRectOf(command.transform, command.rect);
     EXPECT_NEAR(onScreen.x, 720 - 300, 1e-3f);
     EXPECT_NEAR(onScreen.width, 600, 1e-3f);
+}
+
+TEST_F(CanvasDrawTest, BestFitPicksTheLargestSizeThatFits) {
+    if (!engine::FontLibrary::Default().ready()) GTEST_SKIP() << "no font to measure text with";
+    RectTransform* label = Node("Label", {0, 0}, {160, 50});
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->SetText("广告未观看完成");
+    text->wrap = false;
+    text->bestFit = true;
+    text->minSize = 10;
+    text->maxSize = 60;
+    const int size = text->resolvedFontSize();
+    EXPECT_GT(size, 10);
+    EXPECT_LT(size, 60);
+    engine::TextStyle style;
+    style.fontSize = size;
+    EXPECT_LE(engine::FontLibrary::Default().Measure(text->text(), style).width, 160);
+    style.fontSize = size + 1;
+    const engine::TextSize larger = engine::FontLibrary::Default().Measure(text->text(), style);
+    EXPECT_TRUE(larger.width > 160 || larger.height > 50);
+
+    text->SetText("完成");
+    EXPECT_GT(text->resolvedFontSize(), size);
+    app.Advance(1);
+    EXPECT_EQ(Drawn().text(Drawn().commands()[0]).style.fontSize, text->resolvedFontSize());
 }
 
 }  // namespace

@@ -129,7 +129,8 @@ TEST_F(EventSystemTest, DraggingAScrollViewNeverClicksTheButtonsInIt) {
     EXPECT_EQ(clicks, 1);
     // The drag takes the press over: the item is released at once and never clicked.
     ASSERT_GE(log.size(), 3u);
-    EXPECT_THAT(std::vector<std::string>(log.begin(), log.begin() + 3), ElementsAre("Item:enter", "Item:down", "Item:up"));
+    EXPECT_THAT(std::vector<std::string>(log.begin(), log.begin() + 3),
+                ElementsAre("Item:enter", "Item:down", "Item:up"));
     EXPECT_EQ(std::count(log.begin(), log.end(), "Item:click"), 0);
     EXPECT_EQ(pager->begins, 1);  // other components on the scroll view hear the drag too
     EXPECT_EQ(pager->ends, 1);

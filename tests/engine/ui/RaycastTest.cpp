@@ -44,8 +44,13 @@ TEST_F(RaycastTest, TheTopmostTargetIsTheLastDrawnThatTakesHits) {
              AsRect(s.front->transform())->SetAnchoredPosition({-300, 0});  // still over the point
          },
          "Back"},
-        {"front's own canvas has no raycaster", [](Stack& s) { s.front->gameObject()->AddComponent<Canvas>(); }, "Back"},
-        {"front is scaled to nothing", [](Stack& s) { s.front->transform()->SetLocalScale({0, 0, 0}); }, "Back"},
+        {"front's own canvas has no raycaster", [](Stack& s) { s.front->gameObject()->AddComponent<Canvas>(); },
+         "Back"},
+        {"front is scaled to nothing",
+         [](Stack& s) {
+             s.front->transform()->SetLocalScale({0, 0, 0});
+         },
+         "Back"},
         {"back is being destroyed too",
          [](Stack& s) {
              s.front->raycastTarget = false;

@@ -20,9 +20,8 @@ struct ToggleTest : UiFixture {
         toggle->toggleTransition = ToggleTransition::None;
         toggle->SetIsOnWithoutNotify(on);
         toggle->SetGroup(group);
-        toggle->onValueChanged.Add(this, [this, toggle](bool value) {
-            changes.push_back(toggle->name() + (value ? ":on" : ":off"));
-        });
+        toggle->onValueChanged.Add(
+            this, [this, toggle](bool value) { changes.push_back(toggle->name() + (value ? ":on" : ":off")); });
         return toggle;
     }
 };

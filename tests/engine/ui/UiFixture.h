@@ -41,7 +41,8 @@ struct UiFixture : ::testing::Test {
     }
 
     /// A node under `parent` (the canvas when null), centred on its anchors at `anchored`.
-    static RectTransform* Node(const char* name, RectTransform* parent, Vector2 anchored = {0, 0}, Vector2 size = {100, 100}) {
+    static RectTransform* Node(const char* name, RectTransform* parent, Vector2 anchored = {0, 0},
+                               Vector2 size = {100, 100}) {
         RectTransform* rect = AsRect(GameObject::CreateWith<RectTransform>(name, parent)->transform());
         rect->SetSizeDelta(size);
         rect->SetAnchoredPosition(anchored);
