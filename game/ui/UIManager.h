@@ -58,10 +58,6 @@ public:
 
     const std::string respath = "Prefabs/UI/";
 
-    /// Kept for templates that preload views; views load on their first show.
-    void PreloadUIObj() {}
-    void JustLoadUIObj(std::string_view /*name*/, EUICanvas /*canvas*/) {}
-
 private:
     UIBase* GetGameUI(std::string_view name);
     void LoadViewPerfab(std::string_view name, UIBase* ui, const UIArgs& args);
