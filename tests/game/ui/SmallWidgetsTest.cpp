@@ -3,7 +3,10 @@
 #include "engine/ui/UI.h"
 #include "game/core/CommonFunction.h"
 #include "game/ui/Empty4Raycast.h"
+#include "engine/resources/Resources.h"
+#include "engine/render/Sprite.h"
 #include "game/ui/Random2BtnPos.h"
+#include "game/ui/RandomLoadIcon.h"
 #include "game/ui/ToogleHelper.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIManager.h"
@@ -103,6 +106,28 @@ TEST_F(SmallWidgets, TheVideoTickFlipsWhatShowsOnEveryTap) {
     Tap("/UIRoot/MiddleCanvas/Offer/Tick");
     EXPECT_TRUE(helper->GetIsSelected());
     EXPECT_TRUE(sign->gameObject()->activeSelf());
+}
+
+TEST_F(SmallWidgets, ALoadingPictureIsDrawnAnewAtItsOwnSizeEachTimeItShows) {
+    RectTransform* node = Node("Picture");
+    node->gameObject()->SetActive(false);
+    auto* image = node->gameObject()->AddComponent<Image>();
+    auto* picker = node->gameObject()->AddComponent<RandomLoadIcon>();
+    picker->Img_Icon = image;
+    picker->IconSprites = {engine::Resources::Load<engine::Sprite>("Image/t_qian_1"),
+                           engine::Resources::Load<engine::Sprite>("Image/icon_coin")};
+    ASSERT_TRUE(picker->IconSprites[0] && picker->IconSprites[1]);
+    int first = 0;
+    for (int i = 0; i < 200; ++i) {
+        node->gameObject()->SetActive(true);
+        const engine::Sprite* shown = image->sprite().get();
+        ASSERT_TRUE(shown == picker->IconSprites[0].get() || shown == picker->IconSprites[1].get());
+        EXPECT_EQ(node->sizeDelta().x, static_cast<float>(shown->width));
+        first += shown == picker->IconSprites[0].get() ? 1 : 0;
+        node->gameObject()->SetActive(false);
+    }
+    EXPECT_GT(first, 60);
+    EXPECT_LT(first, 140);
 }
 
 }  // namespace
