@@ -1,0 +1,30 @@
+// Short messages to the player (toasts, drawn by "HintUI") and the level-loading overlay
+// "LoadingUI", which stays up at least one second of game time so a fast load does not flash.
+#pragma once
+
+#include "game/core/Singleton.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class HintManager : public Singleton<HintManager> {
+public:
+    /// Shows "HintUI" if needed and hands it the text ("text#icon#text" for an icon between).
+    void ShowHint(std::string_view info);
+    /// Shows "LoadingUI" and remembers when.
+    void ShowLoading();
+    /// Closes "LoadingUI" no earlier than one second after ShowLoading, then runs
+    /// `closeCallback`, whether or not the overlay was showing.
+    void CloseLoading(std::function<void()> closeCallback = nullptr);
+    /// Message boxes are not part of this game; the call has no effect.
+    void ShowMessageBox(const std::string& content, std::function<void()> yesCallback, std::function<void()> noCallback,
+                        const std::string& yesStr, const std::string& noStr);
+
+    static constexpr float MIN_LOADING_TIME = 1.0f;
+
+private:
+    static void FinishLoading(const std::function<void()>& closeCallback);
+
+    float _showLoadingTime = 0;
+};

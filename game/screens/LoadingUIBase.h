@@ -1,0 +1,15 @@
+// The node bindings of the level-loading overlay; what it shows is all in its template.
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "game/ui/UIBase.h"
+
+class LoadingUIBase : public UIBase {
+public:
+    void OnInitialize(engine::Transform* uiRoot) override { Tran_UIRoot = uiRoot; }
+    [[nodiscard]] EUICanvas GetUICanvas() const override { return EUICanvas::Top; }
+
+protected:
+    engine::Ref<engine::Transform> Tran_UIRoot;
+};

@@ -1,0 +1,30 @@
+#include "game/ui/PopAnimUIBase.h"
+
+#include "engine/tween/Tween.h"
+
+void PopAnimUIBase::OnInitialize(engine::Transform* uiRoot) {
+    if (uiRoot && uiRoot->childCount() >= 2) _animTrans = uiRoot->GetChild(1);
+}
+
+void PopAnimUIBase::DoShowAnimation() {
+    engine::Transform* panel = _animTrans.Get();
+    if (!panel) return;
+    // A show during a running close takes over the panel; the close's callback must not run.
+    engine::tween::Kill(panel);
+    panel->SetLocalScale(engine::Vector3(0));
+    engine::tween::Scale(panel, engine::Vector3(1), ANIM_TIME).SetEase(engine::Ease::OutBack);
+}
+
+void PopAnimUIBase::DoCloseAnimation(UIAction callback) {
+    engine::Transform* panel = _animTrans.Get();
+    if (!panel) {
+        UIBase::DoCloseAnimation(std::move(callback));
+        return;
+    }
+    engine::tween::Kill(panel);
+    engine::tween::Scale(panel, engine::Vector3(0), ANIM_TIME)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([callback = std::move(callback)] {
+            if (callback) callback();
+        });
+}
