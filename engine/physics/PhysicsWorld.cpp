@@ -1,18 +1,697 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
+
 PhysicsWorld* gCurrent = nullptr;
+
+// Contacts are kept while the surfaces are less than this apart, so a resting pair stays in
+// contact (and reports OnCollisionEnter once) despite the solver's small corrections.
+constexpr float kContactMargin = 0.02f;
+// A sphere that moved further than its radius since the last step is tested along its path,
+// so a fast bullet cannot skip a thin block; past this distance the move is a teleport.
+constexpr float kMaxSweep = 2.5f;
+constexpr float kSleepSpeed = 0.08f;
+constexpr float kSleepAngularSpeed = 0.1f;
+constexpr float kTimeToSleep = 0.5f;
+constexpr float kMaxAngularSpeed = 50.0f;
+constexpr float kMinMass = 1e-4f;
+// Warm starting matches a contact point to last step's when it moved less than this.
+constexpr float kPointMatchDistance = 0.05f;
+
+std::uint64_t PairKey(std::uint32_t serialA, std::uint32_t serialB) {
+    return (static_cast<std::uint64_t>(std::min(serialA, serialB)) << 32) | std::max(serialA, serialB);
 }
+
+bool PoseMoved(const Vector3& p0, const Quaternion& q0, const Vector3& p1, const Quaternion& q1) {
+    const Vector3 d = p1 - p0;
+    return glm::dot(d, d) > 1e-6f || std::abs(glm::dot(q0, q1)) < 1.0f - 1e-6f;
+}
+
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (t = t->parent(); t; t = t->parent()) ++depth;
+    return depth;
+}
+
+Vector3 FreeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+    return {HasConstraint(c, x) ? 0.0f : 1.0f, HasConstraint(c, y) ? 0.0f : 1.0f, HasConstraint(c, z) ? 0.0f : 1.0f};
+}
+
+Vector3 FreeLinear(RigidbodyConstraints c) {
+    return FreeAxes(c, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+                    RigidbodyConstraints::FreezePositionZ);
+}
+
+Vector3 FreeAngular(RigidbodyConstraints c) {
+    return FreeAxes(c, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                    RigidbodyConstraints::FreezeRotationZ);
+}
+
+bool RayHitsBounds(const Vector3& min, const Vector3& max, const Vector3& origin, const Vector3& direction,
+                   float maxDistance) {
+    float enter = 0, exit = maxDistance;
+    for (int k = 0; k < 3; ++k) {
+        if (std::abs(direction[k]) < 1e-12f) {
+            if (origin[k] < min[k] || origin[k] > max[k]) return false;
+            continue;
+        }
+        float t1 = (min[k] - origin[k]) / direction[k], t2 = (max[k] - origin[k]) / direction[k];
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        exit = std::min(exit, t2);
+        if (enter > exit) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 PhysicsWorld::PhysicsWorld() { gCurrent = this; }
+
 PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world must not reach back into it.
+    for (Proxy& p : proxies_)
+        if (p.collider) p.collider->world_ = nullptr;
+    for (BodySlot& s : bodies_)
+        if (s.rb) s.rb->world_ = nullptr;
     if (gCurrent == this) gCurrent = nullptr;
 }
-PhysicsWorld& PhysicsWorld::Current() { return *gCurrent; }
 
-void PhysicsWorld::Step(float) {}
-void PhysicsWorld::DispatchEvents() {}
+PhysicsWorld& PhysicsWorld::Current() { return *gCurrent; }
+bool PhysicsWorld::HasCurrent() { return gCurrent != nullptr; }
+
+// ---------------------------------------------------------------- membership
+
+void PhysicsWorld::AddCollider(Collider* collider) {
+    if (collider->world_) return;
+    std::uint32_t slot;
+    if (!freeProxies_.empty()) {
+        slot = freeProxies_.back();
+        freeProxies_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(proxies_.size());
+        proxies_.emplace_back();
+    }
+    Proxy& p = proxies_[slot];
+    p = Proxy{};
+    p.collider = collider;
+    p.serial = nextSerial_++;
+    collider->world_ = this;
+    collider->slot_ = slot;
+    ++liveColliders_;
+    ResolveBody(p);
+    collider->ReportBadFields();
+}
+
+void PhysicsWorld::RemoveCollider(Collider* collider) {
+    if (collider->world_ != this) return;
+    Proxy& p = proxies_[collider->slot_];
+    p.collider = nullptr;
+    p.body = nullptr;
+    freeProxies_.push_back(collider->slot_);
+    collider->world_ = nullptr;
+    --liveColliders_;
+}
+
+void PhysicsWorld::AddBody(Rigidbody* body) {
+    if (body->world_) return;
+    std::uint32_t slot;
+    if (!freeBodies_.empty()) {
+        slot = freeBodies_.back();
+        freeBodies_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(bodies_.size());
+        bodies_.emplace_back();
+    }
+    bodies_[slot] = BodySlot{};
+    bodies_[slot].rb = body;
+    body->world_ = this;
+    body->slot_ = slot;
+    body->hasLastPose_ = false;
+    body->wasKinematic_ = body->isKinematic;
+    ++liveBodies_;
+    if (!(body->mass > 0))
+        Log::Error("Rigidbody on \"{}\": mass {} must be positive; {} is used", body->name(), body->mass, kMinMass);
+    // Colliders already enabled below the body now move with it.
+    subtreeColliders_.clear();
+    body->gameObject()->GetComponentsInChildren(subtreeColliders_, false);
+    for (Collider* c : subtreeColliders_)
+        if (c->world_ == this) ResolveBody(proxies_[c->slot_]);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* body) {
+    if (body->world_ != this) return;
+    bodies_[body->slot_] = BodySlot{};
+    freeBodies_.push_back(body->slot_);
+    body->world_ = nullptr;
+    --liveBodies_;
+    for (Proxy& p : proxies_)
+        if (p.collider && p.body == body) ResolveBody(p);
+}
+
+void PhysicsWorld::ResolveBody(Proxy& proxy) {
+    proxy.body = nullptr;
+    const Transform* t = proxy.collider->transform();
+    proxy.resolvedParent = t->parent();
+    for (; t; t = t->parent())
+        for (const auto& component : t->gameObject()->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->world_ == this && !rb->IsDestroying()) {
+                proxy.body = rb;
+                return;
+            }
+}
+
+Rigidbody* PhysicsWorld::CurrentBody(const Collider* collider) {
+    Proxy& p = proxies_[collider->slot_];
+    if (collider->transform()->parent() != p.resolvedParent) ResolveBody(p);
+    return p.body;
+}
+
+// ---------------------------------------------------------------- settings
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    for (int layer : {a, b})
+        if (layer < 0 || layer >= Physics::kMaxLayers) {
+            Log::Error("Physics::IgnoreLayerCollision: layer {} is outside 0..{}; the table is unchanged", layer,
+                       Physics::kMaxLayers - 1);
+            return;
+        }
+    const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
+    if (ignore) {
+        ignoreLayers_[ua] |= 1u << ub;
+        ignoreLayers_[ub] |= 1u << ua;
+    } else {
+        ignoreLayers_[ua] &= ~(1u << ub);
+        ignoreLayers_[ub] &= ~(1u << ua);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= Physics::kMaxLayers || b < 0 || b >= Physics::kMaxLayers) return false;
+    return (ignoreLayers_[static_cast<std::uint32_t>(a)] >> b) & 1u;
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0)) return;
+    SyncBodies(dt);
+    SyncProxies();
+    FindPairs(pairFinder_);
+    Collide();
+    WakeTouched();
+    GatherMass();
+    ApplyForces(dt);
+    Solve(dt);
+    Integrate(dt);
+    QueueEvents();
+    RememberPoses();
+}
+
+void PhysicsWorld::SyncBodies(float dt) {
+    for (BodySlot& s : bodies_) {
+        Rigidbody* rb = s.rb;
+        if (!rb) continue;
+        const phys::Pose pose = phys::WorldPose(*rb->transform());
+        s.position = pose.position;
+        s.rotation = pose.rotation;
+        if (rb->isKinematic != rb->wasKinematic_) {
+            rb->wasKinematic_ = rb->isKinematic;
+            rb->hasLastPose_ = false;
+            rb->WakeUp();
+            rb->kinematicVelocity_ = rb->kinematicAngularVelocity_ = Vector3{0, 0, 0};
+        }
+        if (rb->isKinematic) {
+            if (rb->hasLastPose_) {
+                rb->kinematicVelocity_ = (s.position - rb->lastPosition_) / dt;
+                Quaternion turn = s.rotation * glm::inverse(rb->lastRotation_);
+                if (turn.w < 0) turn = -turn;
+                rb->kinematicAngularVelocity_ = Vector3{turn.x, turn.y, turn.z} * (2.0f / dt);
+            }
+            s.awake = false;
+        } else {
+            // Game code moved the body: it must not stay asleep in mid-air.
+            if (rb->hasLastPose_ && PoseMoved(rb->lastPosition_, rb->lastRotation_, s.position, s.rotation)) rb->WakeUp();
+            s.awake = !rb->sleeping_ && !rb->IsDestroying();
+            if (s.awake) s.depth = Depth(rb->transform());
+        }
+        rb->lastPosition_ = s.position;
+        rb->lastRotation_ = s.rotation;
+        rb->hasLastPose_ = true;
+        s.startVelocity = rb->velocity();
+    }
+}
+
+void PhysicsWorld::SyncProxies() {
+    entries_.resize(proxies_.size());
+    for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
+        Proxy& p = proxies_[slot];
+        phys::BroadphaseEntry& e = entries_[slot];
+        Collider* c = p.collider;
+        if (!c || c->IsDestroying()) {
+            e.flags = 0;
+            continue;
+        }
+        const Transform* t = c->transform();
+        if (t->parent() != p.resolvedParent) ResolveBody(p);
+        const phys::Pose pose = phys::WorldPose(*t);
+        p.position = pose.position;
+        p.rotation = pose.rotation;
+        c->ComputeWorldShape(pose, p.shape);
+        p.moved = p.hasLastPose && PoseMoved(p.lastPosition, p.lastRotation, p.position, p.rotation);
+        p.swept = false;
+        if (p.shape.kind == phys::ShapeKind::Sphere && p.hasLastPose) {
+            const Vector3 d = p.shape.center - p.lastCenter;
+            const float d2 = glm::dot(d, d);
+            if (d2 > p.shape.radius * p.shape.radius && d2 <= kMaxSweep * kMaxSweep) {
+                p.triggerShape = phys::MakeCapsule(p.lastCenter, p.shape.center, p.shape.radius);
+                p.swept = true;
+            }
+        }
+        const Bounds b = phys::ShapeBounds(p.swept ? p.triggerShape : p.shape);
+        const Vector3 margin{kContactMargin, kContactMargin, kContactMargin};
+        e.min = b.min - margin;
+        e.max = b.max + margin;
+        e.serial = p.serial;
+        const Rigidbody* rb = p.body;
+        e.body = rb ? rb->slot_ + 1 : 0;
+        e.flags = phys::kEntryLive;
+        if (rb) e.flags |= phys::kEntryBody | (rb->isKinematic ? 0 : phys::kEntryDynamic);
+        if (c->isTrigger) e.flags |= phys::kEntryTrigger;
+        int layer = c->gameObject()->layer();
+        if (layer < 0 || layer >= Physics::kMaxLayers) {
+            if (!p.warnedLayer) {
+                p.warnedLayer = true;
+                Log::Error("Collider on \"{}\": layer {} is outside 0..{}; physics treats it as layer 0", c->name(),
+                           layer, Physics::kMaxLayers - 1);
+            }
+            layer = 0;
+        }
+        e.layerBit = 1u << layer;
+        e.ignoreMask = ignoreLayers_[static_cast<std::size_t>(layer)];
+    }
+}
+
+void PhysicsWorld::FindPairs(PairFinder finder) {
+    if (finder == PairFinder::SweepAndPrune) sweep_.FindPairs(entries_, candidates_);
+    else phys::FindPairsAllPairs(entries_, candidates_);
+    pairs_.clear();
+    for (const phys::CandidatePair& c : candidates_) {
+        const std::uint32_t sa = proxies_[c.a].serial, sb = proxies_[c.b].serial;
+        pairs_.push_back(sa < sb ? KeyedPair{PairKey(sa, sb), c.a, c.b} : KeyedPair{PairKey(sa, sb), c.b, c.a});
+    }
+    // Key order makes events, contacts and warm starting independent of the finder.
+    std::sort(pairs_.begin(), pairs_.end(), [](const KeyedPair& x, const KeyedPair& y) { return x.key < y.key; });
+}
+
+void PhysicsWorld::FindCandidatePairs(PairFinder finder, std::vector<ColliderPair>& out) {
+    SyncProxies();
+    FindPairs(finder);
+    out.clear();
+    for (const KeyedPair& p : pairs_) out.emplace_back(proxies_[p.a].collider, proxies_[p.b].collider);
+}
+
+void PhysicsWorld::Collide() {
+    triggerPairs_.clear();
+    contacts_.clear();
+    phys::Manifold manifold;
+    for (const KeyedPair& kp : pairs_) {
+        const Proxy& a = proxies_[kp.a];
+        const Proxy& b = proxies_[kp.b];
+        if ((entries_[kp.a].flags | entries_[kp.b].flags) & phys::kEntryTrigger) {
+            if (phys::ShapesOverlap(a.swept ? a.triggerShape : a.shape, b.swept ? b.triggerShape : b.shape))
+                triggerPairs_.push_back(kp);
+            continue;
+        }
+        phys::CollideShapes(a.shape, b.shape, kContactMargin, manifold);
+        if (manifold.count == 0) continue;
+        ContactRecord& r = contacts_.emplace_back();
+        r.pair = kp;
+        r.bodyA = a.body;
+        r.bodyB = b.body;
+        r.contact = phys::SolverContact{};
+        r.contact.a = a.body ? a.body->slot_ + 1 : 0;
+        r.contact.b = b.body ? b.body->slot_ + 1 : 0;
+        r.contact.friction = (a.collider->friction + b.collider->friction) * 0.5f;
+        r.contact.restitution = std::max(a.collider->bounciness, b.collider->bounciness);
+        r.contact.count = manifold.count;
+        for (int i = 0; i < manifold.count; ++i) {
+            r.contact.points[i].point = manifold.points[i].point;
+            r.contact.points[i].normal = manifold.points[i].normal;
+            r.contact.points[i].separation = manifold.points[i].separation;
+        }
+    }
+
+    // Warm start: points that persist from the last step keep their impulses. Both lists are
+    // in key order.
+    std::size_t last = 0;
+    for (ContactRecord& r : contacts_) {
+        while (last < lastContacts_.size() && lastContacts_[last].pair.key < r.pair.key) ++last;
+        if (last == lastContacts_.size() || lastContacts_[last].pair.key != r.pair.key) continue;
+        const phys::SolverContact& old = lastContacts_[last].contact;
+        for (int i = 0; i < r.contact.count; ++i) {
+            phys::SolverPoint& p = r.contact.points[i];
+            for (int k = 0; k < old.count; ++k) {
+                const Vector3 d = old.points[k].point - p.point;
+                if (glm::dot(d, d) < kPointMatchDistance * kPointMatchDistance) {
+                    p.normalImpulse = old.points[k].normalImpulse;
+                    p.t1Impulse = old.points[k].t1Impulse;
+                    p.t2Impulse = old.points[k].t2Impulse;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void PhysicsWorld::WakeTouched() {
+    auto wake = [this](Rigidbody* rb) {
+        if (!rb || rb->isKinematic || !rb->sleeping_ || rb->IsDestroying() || rb->world_ != this) return;
+        rb->WakeUp();
+        bodies_[rb->slot_].awake = true;
+        bodies_[rb->slot_].depth = Depth(rb->transform());
+    };
+    // A sleeper wakes when something that is really moving touches it: an awake body that is
+    // not settling, or a static or kinematic collider that game code moved.
+    auto stirs = [this](const Proxy& p) {
+        const Rigidbody* rb = p.body;
+        if (rb && !rb->isKinematic) return !rb->sleeping_ && rb->stillTime_ == 0;
+        return p.moved;
+    };
+    for (const ContactRecord& r : contacts_) {
+        const Proxy& a = proxies_[r.pair.a];
+        const Proxy& b = proxies_[r.pair.b];
+        if (stirs(b)) wake(a.body);
+        if (stirs(a)) wake(b.body);
+    }
+    // A sleeper whose support went away (disabled, moved off, destroyed) falls.
+    std::size_t now = 0;
+    for (const ContactRecord& old : lastContacts_) {
+        while (now < contacts_.size() && contacts_[now].pair.key < old.pair.key) ++now;
+        if (now < contacts_.size() && contacts_[now].pair.key == old.pair.key) continue;
+        wake(old.bodyA.Get());
+        wake(old.bodyB.Get());
+    }
+}
+
+void PhysicsWorld::GatherMass() {
+    for (BodySlot& s : bodies_) {
+        s.volume = 0;
+        s.moment = Vector3{0, 0, 0};
+        s.inertia = glm::mat3(0.0f);
+    }
+    // Inertia is summed about the body's origin, in world axes, then moved to the centre of
+    // mass: everything stays relative to the body, so far from the world origin nothing is lost.
+    for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
+        const Proxy& p = proxies_[slot];
+        if (!p.body || !(entries_[slot].flags & phys::kEntryLive) || p.collider->isTrigger) continue;
+        BodySlot& s = bodies_[p.body->slot_];
+        if (!s.awake) continue;
+        const phys::MassShape m = phys::ShapeMass(p.shape);
+        const Vector3 d = m.centroid - s.position;
+        s.volume += m.volume;
+        s.moment += d * m.volume;
+        s.inertia += m.inertia + m.volume * (glm::mat3(glm::dot(d, d)) - glm::outerProduct(d, d));
+    }
+    for (BodySlot& s : bodies_) {
+        if (!s.rb || !s.awake) continue;
+        const float mass = std::max(s.rb->mass, kMinMass);
+        glm::mat3 inertia;
+        if (s.volume > 1e-9f) {
+            const Vector3 c = s.moment / s.volume;
+            s.com = s.position + c;
+            inertia = (s.inertia - s.volume * (glm::mat3(glm::dot(c, c)) - glm::outerProduct(c, c))) * (mass / s.volume);
+        } else {
+            // No solid shape: a ball of half a metre.
+            s.com = s.position;
+            inertia = glm::mat3(0.1f * mass);
+        }
+        s.invMass = FreeLinear(s.rb->constraints) / mass;
+        const Vector3 freeAngular = FreeAngular(s.rb->constraints);
+        glm::mat3 free(0.0f);
+        for (int k = 0; k < 3; ++k) free[k][k] = freeAngular[k];
+        s.invInertia = std::abs(glm::determinant(inertia)) > 1e-18f ? free * glm::inverse(inertia) * free : glm::mat3(0.0f);
+    }
+}
+
+void PhysicsWorld::ApplyForces(float dt) {
+    for (BodySlot& s : bodies_) {
+        Rigidbody* rb = s.rb;
+        if (!rb) continue;
+        if (s.awake) {
+            const float invMass = 1.0f / std::max(rb->mass, kMinMass);
+            Vector3 v = rb->velocity_;
+            Vector3 w = rb->angularVelocity_;
+            if (rb->useGravity) v += gravity_ * dt;
+            v += (rb->force_ * invMass + rb->acceleration_) * dt + rb->impulse_ * invMass + rb->velocityChange_;
+            w += s.invInertia * (rb->torque_ * dt + rb->angularImpulse_) + rb->angularAcceleration_ * dt +
+                 rb->angularVelocityChange_;
+            v *= 1.0f / (1.0f + dt * std::max(rb->drag, 0.0f));
+            w *= 1.0f / (1.0f + dt * std::max(rb->angularDrag, 0.0f));
+            rb->velocity_ = v * FreeLinear(rb->constraints);
+            rb->angularVelocity_ = w * FreeAngular(rb->constraints);
+        }
+        rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = Vector3{0, 0, 0};
+        rb->torque_ = rb->angularAcceleration_ = rb->angularImpulse_ = rb->angularVelocityChange_ = Vector3{0, 0, 0};
+    }
+}
+
+void PhysicsWorld::Solve(float dt) {
+    solverBodies_.resize(bodies_.size() + 1);
+    solverBodies_[0] = phys::SolverBody{};
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        const BodySlot& s = bodies_[i];
+        phys::SolverBody& sb = solverBodies_[i + 1];
+        sb = phys::SolverBody{};
+        if (!s.rb) continue;
+        sb.com = s.position;
+        if (s.awake) {
+            sb.v = s.rb->velocity_;
+            sb.w = s.rb->angularVelocity_;
+            sb.invMass = s.invMass;
+            sb.invInertia = s.invInertia;
+            sb.com = s.com;
+        } else if (s.rb->isKinematic) {
+            sb.v = s.rb->kinematicVelocity_;
+            sb.w = s.rb->kinematicAngularVelocity_;
+        }
+    }
+    // Only contacts that can move something are solved; a sleeper touched by a settling body
+    // stays put and holds it like the ground.
+    solverContacts_.clear();
+    solverContactOf_.clear();
+    for (std::uint32_t i = 0; i < contacts_.size(); ++i) {
+        const phys::SolverContact& c = contacts_[i].contact;
+        const bool moves = (c.a && bodies_[c.a - 1].awake) || (c.b && bodies_[c.b - 1].awake);
+        if (!moves) continue;
+        solverContacts_.push_back(c);
+        solverContactOf_.push_back(i);
+    }
+    if (solverContacts_.empty()) return;
+    phys::SolveContacts(solverBodies_, solverContacts_, dt, solverSettings_);
+    for (std::size_t k = 0; k < solverContacts_.size(); ++k) contacts_[solverContactOf_[k]].contact = solverContacts_[k];
+}
+
+void PhysicsWorld::Integrate(float dt) {
+    writeOrder_.clear();
+    for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
+        BodySlot& s = bodies_[i];
+        Rigidbody* rb = s.rb;
+        if (!rb || !s.awake) continue;
+        const phys::SolverBody& sb = solverBodies_[i + 1];
+        const Vector3 freeLinear = FreeLinear(rb->constraints), freeAngular = FreeAngular(rb->constraints);
+        const Vector3 v = sb.v * freeLinear;
+        Vector3 w = sb.w * freeAngular;
+        const float speed = glm::length(w);
+        if (speed > kMaxAngularSpeed) w *= kMaxAngularSpeed / speed;
+        rb->velocity_ = v;
+        rb->angularVelocity_ = w;
+
+        // Move the centre of mass and turn about it; the push velocities only correct overlap.
+        const Vector3 comLocal = glm::inverse(s.rotation) * (s.com - s.position);
+        const Vector3 com = s.com + (v + sb.pv * freeLinear) * dt;
+        const Vector3 turn = w + sb.pw * freeAngular;
+        Quaternion q = s.rotation;
+        q = glm::normalize(q + (Quaternion(0, turn.x, turn.y, turn.z) * q) * (0.5f * dt));
+        s.rotation = q;
+        s.position = com - q * comLocal;
+
+        if (glm::dot(v, v) < kSleepSpeed * kSleepSpeed && glm::dot(w, w) < kSleepAngularSpeed * kSleepAngularSpeed) {
+            rb->stillTime_ += dt;
+            if (rb->stillTime_ >= kTimeToSleep) rb->Sleep();
+        } else {
+            rb->stillTime_ = 0;
+        }
+        writeOrder_.emplace_back(s.depth, i);
+    }
+    // Parents first: writing a parent moves its children, which are then set where they belong.
+    std::sort(writeOrder_.begin(), writeOrder_.end());
+    for (const auto& [depth, i] : writeOrder_) {
+        BodySlot& s = bodies_[i];
+        Transform* t = s.rb->transform();
+        t->SetPosition(s.position);
+        t->SetRotation(s.rotation);
+        // What the transform now reads back, so the next step does not take rounding in a
+        // parent's space for a move by game code.
+        const phys::Pose written = phys::WorldPose(*t);
+        s.rb->lastPosition_ = written.position;
+        s.rb->lastRotation_ = written.rotation;
+    }
+}
+
+void PhysicsWorld::QueueEvents() {
+    auto queue = [this](const KeyedPair& kp, bool collision) -> PendingEvent& {
+        const Proxy& a = proxies_[kp.a];
+        const Proxy& b = proxies_[kp.b];
+        PendingEvent& e = events_.emplace_back();
+        e.collision = collision;
+        e.a = a.collider;
+        e.b = b.collider;
+        e.serialA = a.serial;
+        e.serialB = b.serial;
+        e.bodyA = a.body;
+        e.bodyB = b.body;
+        e.velocityA = a.body ? bodies_[a.body->slot_].startVelocity : Vector3{0, 0, 0};
+        e.velocityB = b.body ? bodies_[b.body->slot_].startVelocity : Vector3{0, 0, 0};
+        return e;
+    };
+
+    std::size_t last = 0;
+    for (const KeyedPair& kp : triggerPairs_) {
+        while (last < lastTriggerKeys_.size() && lastTriggerKeys_[last] < kp.key) ++last;
+        if (last < lastTriggerKeys_.size() && lastTriggerKeys_[last] == kp.key) continue;
+        queue(kp, false);
+    }
+    lastTriggerKeys_.clear();
+    for (const KeyedPair& kp : triggerPairs_) lastTriggerKeys_.push_back(kp.key);
+
+    last = 0;
+    for (const ContactRecord& r : contacts_) {
+        while (last < lastContacts_.size() && lastContacts_[last].pair.key < r.pair.key) ++last;
+        if (last < lastContacts_.size() && lastContacts_[last].pair.key == r.pair.key) continue;
+        PendingEvent& e = queue(r.pair, true);
+        const phys::SolverPoint* deepest = &r.contact.points[0];
+        for (int i = 1; i < r.contact.count; ++i)
+            if (r.contact.points[i].separation < deepest->separation) deepest = &r.contact.points[i];
+        e.point = deepest->point;
+        e.normal = deepest->normal;
+    }
+    lastContacts_.swap(contacts_);
+}
+
+void PhysicsWorld::RememberPoses() {
+    for (Proxy& p : proxies_) {
+        if (!p.collider) continue;
+        p.lastPosition = p.position;
+        p.lastRotation = p.rotation;
+        p.lastCenter = p.shape.center;
+        p.hasLastPose = true;
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+bool PhysicsWorld::InWorld(const Collider* collider, std::uint32_t serial) const {
+    return collider->world_ == this && proxies_[collider->slot_].serial == serial && !collider->IsDestroying();
+}
+
+template <typename Call>
+void PhysicsWorld::Deliver(Collider* self, std::uint32_t serial, Rigidbody* body, Call&& call) {
+    auto callAll = [&](GameObject* target) {
+        // By index and re-checked each time: a handler may add components, or take this
+        // collider out of the world, after which nothing more is sent to it.
+        const auto& list = target->components();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!InWorld(self, serial)) return;
+            Component* c = list[i].get();
+            if (!c->IsDestroying()) call(c);
+        }
+    };
+    GameObject* own = self->gameObject();
+    callAll(own);
+    if (body && body->gameObject() != own && InWorld(self, serial)) callAll(body->gameObject());
+}
+
+void PhysicsWorld::DispatchEvents() {
+    if (dispatching_) return;
+    dispatching_ = true;
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        const PendingEvent e = events_[i];
+        Collider* a = e.a.Get();
+        Collider* b = e.b.Get();
+        // A pair is sent whole or not at all: if either side left before its turn, nothing.
+        if (!a || !b || !InWorld(a, e.serialA) || !InWorld(b, e.serialB)) continue;
+        Rigidbody* bodyA = e.bodyA.Get();
+        Rigidbody* bodyB = e.bodyB.Get();
+        if (!e.collision) {
+            Deliver(a, e.serialA, bodyA, [b](Component* c) { c->OnTriggerEnter(b); });
+            Deliver(b, e.serialB, bodyB, [a](Component* c) { c->OnTriggerEnter(a); });
+            continue;
+        }
+        const Collision forA{b, bodyB, b->gameObject(), e.point, -e.normal, e.velocityA - e.velocityB};
+        const Collision forB{a, bodyA, a->gameObject(), e.point, e.normal, e.velocityB - e.velocityA};
+        Deliver(a, e.serialA, bodyA, [&forA](Component* c) { c->OnCollisionEnter(forA); });
+        Deliver(b, e.serialB, bodyB, [&forB](Component* c) { c->OnCollisionEnter(forB); });
+    }
+    events_.clear();
+    dispatching_ = false;
+}
+
+// ---------------------------------------------------------------- queries
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                           int layerMask, bool includeTriggers) {
+    hit = RaycastHit{};
+    const float length = glm::length(direction);
+    if (length < 1e-12f || !(maxDistance >= 0)) return false;
+    const Vector3 dir = direction / length;
+    SyncProxies();
+    bool found = false;
+    float best = maxDistance;
+    const auto mask = static_cast<std::uint32_t>(layerMask);
+    for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
+        const phys::BroadphaseEntry& e = entries_[slot];
+        if (!(e.flags & phys::kEntryLive) || !(mask & e.layerBit)) continue;
+        if (!includeTriggers && (e.flags & phys::kEntryTrigger)) continue;
+        if (!RayHitsBounds(e.min, e.max, origin, dir, best)) continue;
+        float t;
+        Vector3 normal;
+        if (!phys::RaycastShape(proxies_[slot].shape, origin, dir, best, t, normal)) continue;
+        found = true;
+        best = t;
+        hit = {proxies_[slot].collider, origin + dir * t, normal, t};
+    }
+    return found;
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, int layerMask,
+                                bool includeTriggers) {
+    out.clear();
+    SyncProxies();
+    const phys::WorldShape sphere = phys::MakeSphere(center, std::abs(radius));
+    const Bounds bounds = phys::ShapeBounds(sphere);
+    const auto mask = static_cast<std::uint32_t>(layerMask);
+    for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
+        const phys::BroadphaseEntry& e = entries_[slot];
+        if (!(e.flags & phys::kEntryLive) || !(mask & e.layerBit)) continue;
+        if (!includeTriggers && (e.flags & phys::kEntryTrigger)) continue;
+        if (!bounds.Intersects(Bounds{e.min, e.max})) continue;
+        if (phys::ShapesOverlap(sphere, proxies_[slot].shape)) out.push_back(proxies_[slot].collider);
+    }
+    return static_cast<int>(out.size());
+}
 
 }  // namespace engine

@@ -1,0 +1,23 @@
+// A capsule collider: a cylinder with round ends, `height` long in total (ends included) along
+// the object's own axis `direction` (0 = x, 1 = y, 2 = z), around `center` (local space). The
+// scale along that axis scales the height, the larger of the two others the radius.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class CapsuleCollider final : public Collider {
+public:
+    Vector3 center{0, 0, 0};
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;
+
+private:
+    void ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const override;
+    void ReportBadFields() const override;
+};
+
+}  // namespace engine

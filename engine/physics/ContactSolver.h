@@ -1,0 +1,54 @@
+// Internal to the physics world: sequential impulses on contact points. Velocities are solved
+// with friction and restitution; overlap is removed with separate "push" velocities that move
+// bodies apart without adding energy, so resting bodies stay still.
+#pragma once
+
+#include "engine/physics/Narrowphase.h"
+
+#include <cstdint>
+#include <span>
+
+namespace engine::phys {
+
+struct SolverBody {
+    Vector3 v{0, 0, 0}, w{0, 0, 0};    // velocity; kinematic bodies keep theirs
+    Vector3 pv{0, 0, 0}, pw{0, 0, 0};  // push velocity, used for this step's positions only
+    Vector3 invMass{0, 0, 0};          // per world axis, zero where the body cannot move
+    glm::mat3 invInertia{0.0f};
+    Vector3 com{0, 0, 0};
+};
+
+struct SolverPoint {
+    Vector3 point{0, 0, 0};
+    Vector3 rA{0, 0, 0}, rB{0, 0, 0};
+    Vector3 normal{0, 1, 0}, t1{1, 0, 0}, t2{0, 0, 1};
+    float separation = 0;
+    float normalMass = 0, t1Mass = 0, t2Mass = 0;
+    float velocityTarget = 0;
+    // Accumulated impulses, carried over to the next step when the point persists.
+    float normalImpulse = 0, t1Impulse = 0, t2Impulse = 0;
+    float pushImpulse = 0;
+};
+
+struct SolverContact {
+    std::uint32_t a = 0, b = 0;  // solver body indices; 0 is the immovable world
+    float friction = 0.6f, restitution = 0;
+    int count = 0;
+    SolverPoint points[kMaxManifoldPoints];
+};
+
+struct SolverSettings {
+    int velocityIterations = 8;
+    int pushIterations = 4;
+    float slop = 0.005f;               // overlap left alone, so resting contacts persist
+    float pushFraction = 0.2f;         // share of the overlap removed per step
+    float maxPush = 0.2f;              // metres per step
+    float restitutionThreshold = 1.0f; // slower impacts do not bounce
+};
+
+/// Fills masses and targets from the points' positions and normals, applies the carried-over
+/// impulses, then iterates.
+void SolveContacts(std::span<SolverBody> bodies, std::span<SolverContact> contacts, float dt,
+                   const SolverSettings& settings);
+
+}  // namespace engine::phys

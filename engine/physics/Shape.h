@@ -1,0 +1,63 @@
+// Internal to the physics world: a collider's shape resolved into world space, so the
+// narrowphase and the queries never look at transforms. A sphere is a capsule whose segment
+// has no length; a box is a centre, three unit axes and half extents.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
+
+#include <cstdint>
+
+namespace engine {
+class Transform;
+}
+
+namespace engine::phys {
+
+/// World pose of a transform (position, rotation, component-wise scale) found in one walk.
+struct Pose {
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1, 1, 1};
+
+    [[nodiscard]] Vector3 Apply(const Vector3& local) const { return position + rotation * (scale * local); }
+};
+
+/// Composes the transform's local poses up to its root.
+[[nodiscard]] Pose WorldPose(const Transform& transform);
+
+enum class ShapeKind : std::uint8_t { Sphere, Capsule, Box };
+
+struct WorldShape {
+    ShapeKind kind = ShapeKind::Sphere;
+    Vector3 center{0, 0, 0};
+    // Box: columns are the box's unit axes in world space; half extents along them.
+    glm::mat3 axes{1.0f};
+    Vector3 half{0, 0, 0};
+    // Sphere and capsule: the core segment (p0 == p1 for a sphere) and the radius around it.
+    Vector3 p0{0, 0, 0}, p1{0, 0, 0};
+    float radius = 0;
+
+    [[nodiscard]] bool IsRound() const { return kind != ShapeKind::Box; }
+};
+
+[[nodiscard]] WorldShape MakeSphere(const Vector3& center, float radius);
+[[nodiscard]] WorldShape MakeCapsule(const Vector3& p0, const Vector3& p1, float radius);
+[[nodiscard]] WorldShape MakeBox(const Vector3& center, const Quaternion& rotation, const Vector3& half);
+
+[[nodiscard]] Bounds ShapeBounds(const WorldShape& shape);
+
+/// Distance along `direction` (unit) at which a ray from `origin` enters the shape, up to
+/// `maxDistance`; a ray that starts inside the shape does not hit it.
+[[nodiscard]] bool RaycastShape(const WorldShape& shape, const Vector3& origin, const Vector3& direction,
+                                float maxDistance, float& distance, Vector3& normal);
+
+/// Volume, centroid and inertia (for unit density, about the centroid, world axes).
+struct MassShape {
+    float volume = 0;
+    Vector3 centroid{0, 0, 0};
+    glm::mat3 inertia{0.0f};
+};
+[[nodiscard]] MassShape ShapeMass(const WorldShape& shape);
+
+}  // namespace engine::phys

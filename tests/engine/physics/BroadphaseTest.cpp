@@ -1,0 +1,108 @@
+#include "PhysicsTestScene.h"
+
+#include "engine/physics/Physics.h"
+
+#include <random>
+
+using namespace physics_test;
+
+namespace {
+
+struct SceneCase {
+    unsigned seed;
+    bool roadAlongX;  // the sweep must then pick the x axis
+};
+
+// A road crowded with every kind of collider: static, kinematic and dynamic, solid and
+// trigger, turned and scaled, nested under bodies, on layers some of which ignore each other.
+class RandomRoad {
+public:
+    explicit RandomRoad(const SceneCase& c) : rng_(c.seed), alongX_(c.roadAlongX) {
+        Physics::IgnoreLayerCollision(1, 2);
+        Physics::IgnoreLayerCollision(3, 3);
+        road_ = MakeBox("road", Place(100, -0.5f, 0), alongX_ ? Vector3{200, 1, 10} : Vector3{10, 1, 200}, Body::None);
+        for (int i = 0; i < 300; ++i) Spawn();
+    }
+
+    // Moves most things a little, teleports a few, switches some off and on, destroys and
+    // spawns others.
+    void Shake(Application& app) {
+        for (GameObject* go : objects_) {
+            if (!go) continue;
+            const float roll = Uniform(0, 1);
+            Transform* t = go->transform();
+            if (roll < 0.6f) t->Translate({Uniform(-0.3f, 0.3f), Uniform(-0.1f, 0.1f), Uniform(-0.3f, 0.6f)}, false);
+            else if (roll < 0.65f) t->SetPosition(Place(Uniform(0, 200), Uniform(0, 2), Uniform(-5, 5)));
+            else if (roll < 0.7f) go->SetActive(!go->activeSelf());
+            else if (roll < 0.72f) t->Rotate({Uniform(0, 90), Uniform(0, 90), 0});
+        }
+        for (GameObject*& go : objects_)
+            if (go && Uniform(0, 1) < 0.03f) {
+                Destroy(go);
+                go = nullptr;
+            }
+        app.world().FlushDestroyed();
+        for (int i = 0; i < 10; ++i) Spawn();
+    }
+
+private:
+    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+
+    Vector3 Place(float along, float y, float across) const {
+        return alongX_ ? Vector3{along, y, across} : Vector3{across, y, along};
+    }
+
+    void Spawn() {
+        const float kind = Uniform(0, 1), bodyRoll = Uniform(0, 1);
+        const Body body = bodyRoll < 0.4f ? Body::None : bodyRoll < 0.7f ? Body::Kinematic : Body::Dynamic;
+        const bool trigger = Uniform(0, 1) < 0.4f;
+        const Vector3 at = Place(Uniform(0, 200), Uniform(0, 2), Uniform(-5, 5));
+        GameObject* go = kind < 0.4f   ? MakeBox("box", at, {Uniform(0.2f, 3), Uniform(0.2f, 2), Uniform(0.2f, 3)}, body, trigger)
+                         : kind < 0.8f ? MakeSphere("ball", at, Uniform(0.05f, 1), body, trigger)
+                                       : MakeCapsule("capsule", at, Uniform(0.1f, 0.5f), Uniform(0.5f, 3),
+                                                     static_cast<int>(Uniform(0, 2.99f)), body, trigger);
+        go->transform()->SetEulerAngles({Uniform(0, 360), Uniform(0, 360), Uniform(0, 360)});
+        go->transform()->SetLocalScale(Vector3{Uniform(0.5f, 2), Uniform(0.5f, 2), Uniform(0.5f, 2)});
+        go->SetLayer(static_cast<int>(Uniform(0, 3.99f)));
+        if (auto* rb = go->GetComponent<Rigidbody>()) rb->useGravity = false;
+        // Some bodies carry a second collider on a child, which must never pair with the first.
+        if (body != Body::None && Uniform(0, 1) < 0.2f)
+            MakeSphere("part", at + Vector3{0.3f, 0, 0}, Uniform(0.1f, 0.6f), Body::None, Uniform(0, 1) < 0.5f,
+                       go->transform());
+        objects_.push_back(go);
+    }
+
+    std::mt19937 rng_;
+    bool alongX_;
+    GameObject* road_;
+    std::vector<GameObject*> objects_;
+};
+
+class Broadphase : public PhysicsTest, public ::testing::WithParamInterface<SceneCase> {};
+
+void ExpectSamePairs(const char* when) {
+    std::vector<PhysicsWorld::ColliderPair> sweep, all;
+    PhysicsWorld::Current().FindCandidatePairs(PhysicsWorld::PairFinder::SweepAndPrune, sweep);
+    PhysicsWorld::Current().FindCandidatePairs(PhysicsWorld::PairFinder::AllPairs, all);
+    EXPECT_GT(all.size(), 50u) << when << ": the scene should be crowded enough to mean something";
+    EXPECT_TRUE(sweep == all) << when << ": sweep found " << sweep.size() << " pairs, all-pairs " << all.size();
+}
+
+}  // namespace
+
+TEST_P(Broadphase, SweepAndPruneFindsExactlyTheAllPairsSet) {
+    RandomRoad road(GetParam());
+    ExpectSamePairs("at creation");
+    for (int round = 0; round < 6; ++round) {
+        road.Shake(app);
+        Step();
+        ExpectSamePairs(("after round " + std::to_string(round)).c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Broadphase,
+                         ::testing::Values(SceneCase{1, false}, SceneCase{2, false}, SceneCase{3, false},
+                                           SceneCase{4, false}, SceneCase{5, true}, SceneCase{6, true}),
+                         [](const auto& info) {
+                             return "Seed" + std::to_string(info.param.seed) + (info.param.roadAlongX ? "AlongX" : "AlongZ");
+                         });
