@@ -9,11 +9,6 @@
 
 namespace Config {
 
-ConfigManger& ConfigManger::Instance() {
-    static ConfigManger instance;
-    return instance;
-}
-
 void ConfigManger::Initialize() { LoadConfig(); }
 
 template <typename TTable>

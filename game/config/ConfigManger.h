@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/config/ConfigBase.h"
+#include "game/core/Singleton.h"
 
 #include <cstdint>
 #include <map>
@@ -16,12 +17,10 @@
 
 namespace Config {
 
-class ConfigManger {
+class ConfigManger : public Singleton<ConfigManger> {
 public:
-    static ConfigManger& Instance();
-
     /// Loads every table; calling it again reloads them.
-    void Initialize();
+    void Initialize() override;
     /// Loads the table of every record class (ShopData, SkillData, StartRewardData,
     /// DefaultModelData, ConstStringData). A table whose file is missing or unreadable is
     /// logged and left out; its lookups answer null.

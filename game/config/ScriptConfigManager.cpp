@@ -22,11 +22,6 @@ void LoadAsset(std::string_view name, T& config) {
 }
 }  // namespace
 
-ScriptConfigManager& ScriptConfigManager::Instance() {
-    static ScriptConfigManager instance;
-    return instance;
-}
-
 void ScriptConfigManager::Initialize() {
     LoadAsset("LevelConfig", LevelConfig);
     LoadAsset("LevelDiffIDsConfig", LevelDiffIDsConfig);

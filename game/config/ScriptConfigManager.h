@@ -8,16 +8,15 @@
 #include "game/config/LevelDiffIDsConfig.h"
 #include "game/config/TargetHPPreConfig.h"
 #include "game/config/TargetRoleDataConfig.h"
+#include "game/core/Singleton.h"
 
-class ScriptConfigManager {
+class ScriptConfigManager : public Singleton<ScriptConfigManager> {
 public:
-    static ScriptConfigManager& Instance();
-
     /// Loads, in order, Config/LevelConfig, LevelDiffIDsConfig, BossGeneratorConfig,
     /// BossGeneratorRandomConfig, TargetRoleDataConfig, InitRoleNumberConfig and
     /// TargetHPPreConfig. Problems are logged; a configuration that cannot be read stays empty
     /// and its lookups answer their documented fallbacks.
-    void Initialize();
+    void Initialize() override;
 
     ::LevelConfig LevelConfig;
     ::LevelDiffIDsConfig LevelDiffIDsConfig;
