@@ -6,7 +6,7 @@
 namespace engine {
 
 void BoxCollider::ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const {
-    out = phys::MakeBox(pose.Apply(center), pose.rotation, glm::abs(size * pose.scale) * 0.5f);
+    phys::SetBox(out, pose.Apply(center), pose.rotation, glm::abs(size * pose.scale) * 0.5f);
 }
 
 void BoxCollider::ReportBadFields() const {

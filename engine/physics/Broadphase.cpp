@@ -1,6 +1,7 @@
 #include "engine/physics/Broadphase.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::phys {
 
@@ -21,6 +22,9 @@ inline bool Interact(const BroadphaseEntry& a, const BroadphaseEntry& b) {
 
 bool ByLo(const auto& x, const auto& y) { return x.lo < y.lo; }
 
+// Metres along the sweep axis beyond which a move between two steps counts as a jump.
+constexpr float kJump = 5.0f;
+
 }  // namespace
 
 void FindPairsAllPairs(std::span<const BroadphaseEntry> entries, std::vector<CandidatePair>& out) {
@@ -37,6 +41,10 @@ void FindPairsAllPairs(std::span<const BroadphaseEntry> entries, std::vector<Can
 }
 
 void SweepAndPrune::ChooseAxis(std::span<const BroadphaseEntry> entries, bool& resort) {
+    resort = false;
+    // The spread of a scene changes slowly: looking every few steps is enough.
+    if (stepsToAxisCheck_-- > 0) return;
+    stepsToAxisCheck_ = kAxisCheckInterval;
     double sum[3] = {0, 0, 0}, sumSq[3] = {0, 0, 0};
     double count = 0;
     for (const BroadphaseEntry& e : entries) {
@@ -48,7 +56,6 @@ void SweepAndPrune::ChooseAxis(std::span<const BroadphaseEntry> entries, bool& r
         }
         count += 1;
     }
-    resort = false;
     if (count < 2) return;
     double spread[3];
     for (int k = 0; k < 3; ++k) spread[k] = sumSq[k] / count - (sum[k] / count) * (sum[k] / count);
@@ -64,25 +71,26 @@ void SweepAndPrune::ChooseAxis(std::span<const BroadphaseEntry> entries, bool& r
 
 void SweepAndPrune::SortKept() {
     // Colliders move little between steps, so the order is nearly right and an insertion sort
-    // runs in about one pass. A big upheaval (a scene load, many teleports) would make it
-    // quadratic, so past a budget of moves the rest is left to a full sort.
+    // runs in about one pass; an item that jumped far (a bullet starting again) is placed by
+    // binary search and one block move. A big upheaval (a scene load, many teleports) would
+    // still make it quadratic, so past a budget of moves the rest is left to a full sort.
     const std::size_t n = order_.size();
     std::size_t moves = 0;
-    const std::size_t budget = 4 * n + 64;
+    const std::size_t budget = 8 * n + 64;
     for (std::size_t i = 1; i < n; ++i) {
+        if (!(order_[i].lo < order_[i - 1].lo)) continue;
         const Item item = order_[i];
         std::size_t j = i;
-        bool exceeded = false;
-        while (j > 0 && order_[j - 1].lo > item.lo) {
-            if (++moves > budget) {
-                exceeded = true;
-                break;
-            }
-            order_[j] = order_[j - 1];
-            --j;
+        for (std::size_t steps = 0; j > 0 && order_[j - 1].lo > item.lo && steps < 8; ++steps, --j) order_[j] = order_[j - 1];
+        if (j > 0 && order_[j - 1].lo > item.lo) {
+            const auto hole = order_.begin() + static_cast<std::ptrdiff_t>(j);
+            const auto at = std::upper_bound(order_.begin(), hole, item, ByLo<Item, Item>);
+            std::move_backward(at, hole, hole + 1);
+            j = static_cast<std::size_t>(at - order_.begin());
         }
         order_[j] = item;
-        if (exceeded) {
+        moves += i - j;
+        if (moves > budget) {
             std::sort(order_.begin(), order_.end(), ByLo<Item, Item>);
             return;
         }
@@ -96,13 +104,18 @@ void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vec
     const int axis = axis_;
     if (listed_.size() < entries.size()) listed_.resize(entries.size(), 0);
 
-    // Keep the colliders still present, with this step's bounds.
+    // Keep the colliders still present, with this step's bounds. One that jumped (a bullet
+    // starting again at the gun) rejoins with the newcomers instead of being shifted across
+    // the whole order.
+    added_.clear();
     std::size_t kept = 0;
     for (const Item& item : order_) {
         const bool present = item.index < entries.size() && (entries[item.index].flags & kEntryLive) &&
                              entries[item.index].serial == item.serial;
         if (present) {
-            order_[kept++] = {entries[item.index].min[axis], item.index, item.serial};
+            const Item now{entries[item.index].min[axis], item.index, item.serial};
+            if (std::abs(now.lo - item.lo) > kJump) added_.push_back(now);
+            else order_[kept++] = now;
         } else if (item.index < listed_.size() && listed_[item.index] == item.serial) {
             listed_[item.index] = 0;
         }
@@ -112,7 +125,6 @@ void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vec
     else SortKept();
 
     // Newcomers are sorted among themselves and merged in, rather than inserted one by one.
-    added_.clear();
     for (std::uint32_t i = 0; i < entries.size(); ++i) {
         const BroadphaseEntry& e = entries[i];
         if (!(e.flags & kEntryLive) || listed_[i] == e.serial) continue;
@@ -126,20 +138,25 @@ void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vec
         order_.swap(merged_);
     }
 
-    // The sweep reads the entries in sorted order from one contiguous copy.
     const std::size_t n = order_.size();
-    sorted_.resize(n);
-    sortedLo_.resize(n);
+    const int axis1 = (axis + 1) % 3, axis2 = (axis + 2) % 3;
+    spans_.resize(n);
+    hi_.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
-        sorted_[k] = entries[order_[k].index];
-        sortedLo_[k] = order_[k].lo;
+        const BroadphaseEntry& e = entries[order_[k].index];
+        spans_[k] = {order_[k].lo, e.min[axis1], e.max[axis1], e.min[axis2], e.max[axis2]};
+        hi_[k] = e.max[axis];
     }
+    // Sorted by their low end, the entries overlapping k on the sweep axis are exactly those
+    // that follow it up to its high end; only the other two axes remain to be tested.
     for (std::size_t k = 0; k < n; ++k) {
-        const BroadphaseEntry& a = sorted_[k];
-        const float hi = a.max[axis];
-        for (std::size_t m = k + 1; m < n && sortedLo_[m] <= hi; ++m) {
-            const BroadphaseEntry& b = sorted_[m];
-            if (Overlap(a, b) && Interact(a, b)) out.push_back({order_[k].index, order_[m].index});
+        const float hi = hi_[k];
+        const Span a = spans_[k];
+        for (std::size_t m = k + 1; m < n && spans_[m].lo <= hi; ++m) {
+            const Span& b = spans_[m];
+            if (b.lo1 <= a.hi1 && a.lo1 <= b.hi1 && b.lo2 <= a.hi2 && a.lo2 <= b.hi2 &&
+                Interact(entries[order_[k].index], entries[order_[m].index]))
+                out.push_back({order_[k].index, order_[m].index});
         }
     }
 }

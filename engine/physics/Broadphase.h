@@ -55,9 +55,16 @@ private:
 
     std::vector<Item> order_, added_, merged_;
     std::vector<std::uint32_t> listed_;  // serial each entry index is listed under, 0 for none
-    std::vector<BroadphaseEntry> sorted_;
-    std::vector<float> sortedLo_;
+    // The sweep's working set in sorted order, packed so the inner loop streams through memory:
+    // the low end on the sweep axis and the bounds on the two other axes.
+    struct Span {
+        float lo, lo1, hi1, lo2, hi2;
+    };
+    std::vector<Span> spans_;
+    std::vector<float> hi_;
     int axis_ = 2;
+    static constexpr int kAxisCheckInterval = 16;
+    int stepsToAxisCheck_ = 0;
 };
 
 }  // namespace engine::phys

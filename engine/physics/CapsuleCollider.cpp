@@ -18,7 +18,7 @@ void CapsuleCollider::ComputeWorldShape(const phys::Pose& pose, phys::WorldShape
     localAxis[axis] = 1;
     const Vector3 c = pose.Apply(center);
     const Vector3 along = pose.rotation * localAxis * (halfHeight - r);
-    out = phys::MakeCapsule(c - along, c + along, r);
+    phys::SetCapsule(out, c - along, c + along, r);
 }
 
 void CapsuleCollider::ReportBadFields() const {

@@ -233,6 +233,29 @@ void CollideBoxes(const WorldShape& a, const WorldShape& b, float margin, Manifo
     ReduceToFour(found, kept, m);
 }
 
+/// Most capsules near a box are decided by their ends or by missing the box grown by the
+/// radius; only those passing close to an edge or a corner need the search along the segment.
+bool CapsuleTouchesBox(const WorldShape& box, const WorldShape& capsule) {
+    const float r = capsule.radius;
+    if (BoxSignedDistance(box, capsule.p0) <= r || BoxSignedDistance(box, capsule.p1) <= r) return true;
+    const Vector3 a = ToBoxLocal(box, capsule.p0), d = ToBoxLocal(box, capsule.p1) - a;
+    float enter = 0, exit = 1;
+    for (int k = 0; k < 3; ++k) {
+        const float reach = box.half[k] + r;
+        if (std::abs(d[k]) < 1e-12f) {
+            if (std::abs(a[k]) > reach) return false;
+            continue;
+        }
+        float t1 = (-reach - a[k]) / d[k], t2 = (reach - a[k]) / d[k];
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        exit = std::min(exit, t2);
+        if (enter > exit) return false;
+    }
+    const float t = DeepestOnSegment(box, capsule.p0, capsule.p1);
+    return BoxSignedDistance(box, capsule.p0 + (capsule.p1 - capsule.p0) * t) <= r;
+}
+
 }  // namespace
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
@@ -251,8 +274,7 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
         const Vector3 outside = local - glm::clamp(local, -box.half, box.half);
         return glm::dot(outside, outside) <= round.radius * round.radius;
     }
-    const float t = DeepestOnSegment(box, round.p0, round.p1);
-    return BoxSignedDistance(box, round.p0 + (round.p1 - round.p0) * t) <= round.radius;
+    return CapsuleTouchesBox(box, round);
 }
 
 void CollideShapes(const WorldShape& a, const WorldShape& b, float margin, Manifold& out) {

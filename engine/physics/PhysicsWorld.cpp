@@ -119,6 +119,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
 void PhysicsWorld::RemoveCollider(Collider* collider) {
     if (collider->world_ != this) return;
     Proxy& p = proxies_[collider->slot_];
+    if (p.body) --bodies_[p.body->slot_].attached;
     p.collider = nullptr;
     p.body = nullptr;
     freeProxies_.push_back(collider->slot_);
@@ -154,15 +155,24 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
 
 void PhysicsWorld::RemoveBody(Rigidbody* body) {
     if (body->world_ != this) return;
-    bodies_[body->slot_] = BodySlot{};
-    freeBodies_.push_back(body->slot_);
+    const std::uint32_t slot = body->slot_;
     body->world_ = nullptr;
     --liveBodies_;
-    for (Proxy& p : proxies_)
-        if (p.collider && p.body == body) ResolveBody(p);
+    // Its colliders find another body or become static. They normally sit below it; one moved
+    // elsewhere since the last step is found by the full scan.
+    subtreeColliders_.clear();
+    body->gameObject()->GetComponentsInChildren(subtreeColliders_, true);
+    for (Collider* c : subtreeColliders_)
+        if (c->world_ == this && proxies_[c->slot_].body == body) ResolveBody(proxies_[c->slot_]);
+    if (bodies_[slot].attached > 0)
+        for (Proxy& p : proxies_)
+            if (p.collider && p.body == body) ResolveBody(p);
+    bodies_[slot] = BodySlot{};
+    freeBodies_.push_back(slot);
 }
 
 void PhysicsWorld::ResolveBody(Proxy& proxy) {
+    if (proxy.body) --bodies_[proxy.body->slot_].attached;
     proxy.body = nullptr;
     const Transform* t = proxy.collider->transform();
     proxy.resolvedParent = t->parent();
@@ -170,6 +180,7 @@ void PhysicsWorld::ResolveBody(Proxy& proxy) {
         for (const auto& component : t->gameObject()->components())
             if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->world_ == this && !rb->IsDestroying()) {
                 proxy.body = rb;
+                ++bodies_[rb->slot_].attached;
                 return;
             }
 }
@@ -209,7 +220,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
     SyncBodies(dt);
-    SyncProxies();
+    SyncProxies(true);
     FindPairs(pairFinder_);
     Collide();
     WakeTouched();
@@ -218,10 +229,10 @@ void PhysicsWorld::Step(float dt) {
     Solve(dt);
     Integrate(dt);
     QueueEvents();
-    RememberPoses();
 }
 
 void PhysicsWorld::SyncBodies(float dt) {
+    awakeBodies_ = 0;
     for (BodySlot& s : bodies_) {
         Rigidbody* rb = s.rb;
         if (!rb) continue;
@@ -233,29 +244,36 @@ void PhysicsWorld::SyncBodies(float dt) {
             rb->hasLastPose_ = false;
             rb->WakeUp();
             rb->kinematicVelocity_ = rb->kinematicAngularVelocity_ = Vector3{0, 0, 0};
+            if (rb->isKinematic) ClearForces(*rb);  // a body let go may be given a push first
         }
         if (rb->isKinematic) {
             if (rb->hasLastPose_) {
                 rb->kinematicVelocity_ = (s.position - rb->lastPosition_) / dt;
-                Quaternion turn = s.rotation * glm::inverse(rb->lastRotation_);
-                if (turn.w < 0) turn = -turn;
-                rb->kinematicAngularVelocity_ = Vector3{turn.x, turn.y, turn.z} * (2.0f / dt);
+                rb->kinematicAngularVelocity_ = Vector3{0, 0, 0};
+                if (s.rotation != rb->lastRotation_) {
+                    Quaternion turn = s.rotation * glm::inverse(rb->lastRotation_);
+                    if (turn.w < 0) turn = -turn;
+                    rb->kinematicAngularVelocity_ = Vector3{turn.x, turn.y, turn.z} * (2.0f / dt);
+                }
             }
             s.awake = false;
         } else {
             // Game code moved the body: it must not stay asleep in mid-air.
             if (rb->hasLastPose_ && PoseMoved(rb->lastPosition_, rb->lastRotation_, s.position, s.rotation)) rb->WakeUp();
             s.awake = !rb->sleeping_ && !rb->IsDestroying();
-            if (s.awake) s.depth = Depth(rb->transform());
+            if (s.awake) {
+                s.depth = Depth(rb->transform());
+                ++awakeBodies_;
+            }
         }
         rb->lastPosition_ = s.position;
         rb->lastRotation_ = s.rotation;
         rb->hasLastPose_ = true;
-        s.startVelocity = rb->velocity();
+        s.startVelocity = rb->isKinematic ? rb->kinematicVelocity_ : rb->velocity_;
     }
 }
 
-void PhysicsWorld::SyncProxies() {
+void PhysicsWorld::SyncProxies(bool stepping) {
     entries_.resize(proxies_.size());
     for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
         Proxy& p = proxies_[slot];
@@ -268,20 +286,29 @@ void PhysicsWorld::SyncProxies() {
         const Transform* t = c->transform();
         if (t->parent() != p.resolvedParent) ResolveBody(p);
         const phys::Pose pose = phys::WorldPose(*t);
-        p.position = pose.position;
-        p.rotation = pose.rotation;
         c->ComputeWorldShape(pose, p.shape);
-        p.moved = p.hasLastPose && PoseMoved(p.lastPosition, p.lastRotation, p.position, p.rotation);
-        p.swept = false;
-        if (p.shape.kind == phys::ShapeKind::Sphere && p.hasLastPose) {
-            const Vector3 d = p.shape.center - p.lastCenter;
-            const float d2 = glm::dot(d, d);
-            if (d2 > p.shape.radius * p.shape.radius && d2 <= kMaxSweep * kMaxSweep) {
-                p.triggerShape = phys::MakeCapsule(p.lastCenter, p.shape.center, p.shape.radius);
-                p.swept = true;
+        if (stepping) {
+            p.moved = p.hasLastPose && PoseMoved(p.lastPosition, p.lastRotation, pose.position, pose.rotation);
+            p.swept = false;
+            if (p.shape.kind == phys::ShapeKind::Sphere && p.hasLastPose) {
+                const Vector3 d = p.shape.center - p.lastCenter;
+                const float d2 = glm::dot(d, d);
+                p.swept = d2 > p.shape.radius * p.shape.radius && d2 <= kMaxSweep * kMaxSweep;
+                p.sweepFrom = p.lastCenter;
             }
         }
-        const Bounds b = phys::ShapeBounds(p.swept ? p.triggerShape : p.shape);
+        Bounds b = phys::ShapeBounds(p.shape);
+        if (p.swept) {
+            const Vector3 r{p.shape.radius, p.shape.radius, p.shape.radius};
+            b.min = glm::min(b.min, p.sweepFrom - r);
+            b.max = glm::max(b.max, p.sweepFrom + r);
+        }
+        if (stepping) {
+            p.lastPosition = pose.position;
+            p.lastRotation = pose.rotation;
+            p.lastCenter = p.shape.center;
+            p.hasLastPose = true;
+        }
         const Vector3 margin{kContactMargin, kContactMargin, kContactMargin};
         e.min = b.min - margin;
         e.max = b.max + margin;
@@ -318,7 +345,7 @@ void PhysicsWorld::FindPairs(PairFinder finder) {
 }
 
 void PhysicsWorld::FindCandidatePairs(PairFinder finder, std::vector<ColliderPair>& out) {
-    SyncProxies();
+    SyncProxies(false);
     FindPairs(finder);
     out.clear();
     for (const KeyedPair& p : pairs_) out.emplace_back(proxies_[p.a].collider, proxies_[p.b].collider);
@@ -328,12 +355,17 @@ void PhysicsWorld::Collide() {
     triggerPairs_.clear();
     contacts_.clear();
     phys::Manifold manifold;
+    phys::WorldShape pathA, pathB;
+    auto triggerShape = [](const Proxy& p, phys::WorldShape& path) -> const phys::WorldShape& {
+        if (!p.swept) return p.shape;
+        phys::SetCapsule(path, p.sweepFrom, p.shape.center, p.shape.radius);
+        return path;
+    };
     for (const KeyedPair& kp : pairs_) {
         const Proxy& a = proxies_[kp.a];
         const Proxy& b = proxies_[kp.b];
         if ((entries_[kp.a].flags | entries_[kp.b].flags) & phys::kEntryTrigger) {
-            if (phys::ShapesOverlap(a.swept ? a.triggerShape : a.shape, b.swept ? b.triggerShape : b.shape))
-                triggerPairs_.push_back(kp);
+            if (phys::ShapesOverlap(triggerShape(a, pathA), triggerShape(b, pathB))) triggerPairs_.push_back(kp);
             continue;
         }
         phys::CollideShapes(a.shape, b.shape, kContactMargin, manifold);
@@ -383,6 +415,7 @@ void PhysicsWorld::WakeTouched() {
         rb->WakeUp();
         bodies_[rb->slot_].awake = true;
         bodies_[rb->slot_].depth = Depth(rb->transform());
+        ++awakeBodies_;
     };
     // A sleeper wakes when something that is really moving touches it: an awake body that is
     // not settling, or a static or kinematic collider that game code moved.
@@ -408,87 +441,73 @@ void PhysicsWorld::WakeTouched() {
 }
 
 void PhysicsWorld::GatherMass() {
-    for (BodySlot& s : bodies_) {
-        s.volume = 0;
-        s.moment = Vector3{0, 0, 0};
-        s.inertia = glm::mat3(0.0f);
-    }
+    if (awakeBodies_ == 0) return;
+    masses_.resize(bodies_.size());
+    for (MassSlot& m : masses_) m = MassSlot{};
     // Inertia is summed about the body's origin, in world axes, then moved to the centre of
     // mass: everything stays relative to the body, so far from the world origin nothing is lost.
     for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
         const Proxy& p = proxies_[slot];
         if (!p.body || !(entries_[slot].flags & phys::kEntryLive) || p.collider->isTrigger) continue;
-        BodySlot& s = bodies_[p.body->slot_];
+        const BodySlot& s = bodies_[p.body->slot_];
         if (!s.awake) continue;
-        const phys::MassShape m = phys::ShapeMass(p.shape);
-        const Vector3 d = m.centroid - s.position;
-        s.volume += m.volume;
-        s.moment += d * m.volume;
-        s.inertia += m.inertia + m.volume * (glm::mat3(glm::dot(d, d)) - glm::outerProduct(d, d));
+        MassSlot& m = masses_[p.body->slot_];
+        const phys::MassShape shape = phys::ShapeMass(p.shape);
+        const Vector3 d = shape.centroid - s.position;
+        m.volume += shape.volume;
+        m.moment += d * shape.volume;
+        m.inertia += shape.inertia + shape.volume * (glm::mat3(glm::dot(d, d)) - glm::outerProduct(d, d));
     }
-    for (BodySlot& s : bodies_) {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        const BodySlot& s = bodies_[i];
         if (!s.rb || !s.awake) continue;
+        MassSlot& m = masses_[i];
         const float mass = std::max(s.rb->mass, kMinMass);
         glm::mat3 inertia;
-        if (s.volume > 1e-9f) {
-            const Vector3 c = s.moment / s.volume;
-            s.com = s.position + c;
-            inertia = (s.inertia - s.volume * (glm::mat3(glm::dot(c, c)) - glm::outerProduct(c, c))) * (mass / s.volume);
+        if (m.volume > 1e-9f) {
+            const Vector3 c = m.moment / m.volume;
+            m.com = s.position + c;
+            inertia = (m.inertia - m.volume * (glm::mat3(glm::dot(c, c)) - glm::outerProduct(c, c))) * (mass / m.volume);
         } else {
             // No solid shape: a ball of half a metre.
-            s.com = s.position;
+            m.com = s.position;
             inertia = glm::mat3(0.1f * mass);
         }
-        s.invMass = FreeLinear(s.rb->constraints) / mass;
+        m.invMass = FreeLinear(s.rb->constraints) / mass;
         const Vector3 freeAngular = FreeAngular(s.rb->constraints);
         glm::mat3 free(0.0f);
         for (int k = 0; k < 3; ++k) free[k][k] = freeAngular[k];
-        s.invInertia = std::abs(glm::determinant(inertia)) > 1e-18f ? free * glm::inverse(inertia) * free : glm::mat3(0.0f);
+        m.invInertia = std::abs(glm::determinant(inertia)) > 1e-18f ? free * glm::inverse(inertia) * free : glm::mat3(0.0f);
     }
 }
 
 void PhysicsWorld::ApplyForces(float dt) {
-    for (BodySlot& s : bodies_) {
-        Rigidbody* rb = s.rb;
-        if (!rb) continue;
-        if (s.awake) {
-            const float invMass = 1.0f / std::max(rb->mass, kMinMass);
-            Vector3 v = rb->velocity_;
-            Vector3 w = rb->angularVelocity_;
-            if (rb->useGravity) v += gravity_ * dt;
-            v += (rb->force_ * invMass + rb->acceleration_) * dt + rb->impulse_ * invMass + rb->velocityChange_;
-            w += s.invInertia * (rb->torque_ * dt + rb->angularImpulse_) + rb->angularAcceleration_ * dt +
-                 rb->angularVelocityChange_;
-            v *= 1.0f / (1.0f + dt * std::max(rb->drag, 0.0f));
-            w *= 1.0f / (1.0f + dt * std::max(rb->angularDrag, 0.0f));
-            rb->velocity_ = v * FreeLinear(rb->constraints);
-            rb->angularVelocity_ = w * FreeAngular(rb->constraints);
-        }
-        rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = Vector3{0, 0, 0};
-        rb->torque_ = rb->angularAcceleration_ = rb->angularImpulse_ = rb->angularVelocityChange_ = Vector3{0, 0, 0};
+    if (awakeBodies_ == 0) return;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        // Kinematic bodies refuse forces, and sleepers drop theirs, so only these hold any.
+        Rigidbody* rb = bodies_[i].rb;
+        if (!rb || !bodies_[i].awake) continue;
+        const float invMass = 1.0f / std::max(rb->mass, kMinMass);
+        Vector3 v = rb->velocity_;
+        Vector3 w = rb->angularVelocity_;
+        if (rb->useGravity) v += gravity_ * dt;
+        v += (rb->force_ * invMass + rb->acceleration_) * dt + rb->impulse_ * invMass + rb->velocityChange_;
+        w += masses_[i].invInertia * (rb->torque_ * dt + rb->angularImpulse_) + rb->angularAcceleration_ * dt +
+             rb->angularVelocityChange_;
+        v *= 1.0f / (1.0f + dt * std::max(rb->drag, 0.0f));
+        w *= 1.0f / (1.0f + dt * std::max(rb->angularDrag, 0.0f));
+        rb->velocity_ = v * FreeLinear(rb->constraints);
+        rb->angularVelocity_ = w * FreeAngular(rb->constraints);
+        ClearForces(*rb);
     }
 }
 
+void PhysicsWorld::ClearForces(Rigidbody& rb) {
+    rb.force_ = rb.acceleration_ = rb.impulse_ = rb.velocityChange_ = Vector3{0, 0, 0};
+    rb.torque_ = rb.angularAcceleration_ = rb.angularImpulse_ = rb.angularVelocityChange_ = Vector3{0, 0, 0};
+}
+
 void PhysicsWorld::Solve(float dt) {
-    solverBodies_.resize(bodies_.size() + 1);
-    solverBodies_[0] = phys::SolverBody{};
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        const BodySlot& s = bodies_[i];
-        phys::SolverBody& sb = solverBodies_[i + 1];
-        sb = phys::SolverBody{};
-        if (!s.rb) continue;
-        sb.com = s.position;
-        if (s.awake) {
-            sb.v = s.rb->velocity_;
-            sb.w = s.rb->angularVelocity_;
-            sb.invMass = s.invMass;
-            sb.invInertia = s.invInertia;
-            sb.com = s.com;
-        } else if (s.rb->isKinematic) {
-            sb.v = s.rb->kinematicVelocity_;
-            sb.w = s.rb->kinematicAngularVelocity_;
-        }
-    }
     // Only contacts that can move something are solved; a sleeper touched by a settling body
     // stays put and holds it like the ground.
     solverContacts_.clear();
@@ -500,29 +519,52 @@ void PhysicsWorld::Solve(float dt) {
         solverContacts_.push_back(c);
         solverContactOf_.push_back(i);
     }
-    if (solverContacts_.empty()) return;
+    solved_ = !solverContacts_.empty();
+    if (!solved_) return;
+    solverBodies_.resize(bodies_.size() + 1);
+    solverBodies_[0] = phys::SolverBody{};
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        const BodySlot& s = bodies_[i];
+        phys::SolverBody& sb = solverBodies_[i + 1];
+        sb = phys::SolverBody{};
+        if (!s.rb) continue;
+        sb.com = s.position;
+        if (s.awake) {
+            sb.v = s.rb->velocity_;
+            sb.w = s.rb->angularVelocity_;
+            sb.invMass = masses_[i].invMass;
+            sb.invInertia = masses_[i].invInertia;
+            sb.com = masses_[i].com;
+        } else if (s.rb->isKinematic) {
+            sb.v = s.rb->kinematicVelocity_;
+            sb.w = s.rb->kinematicAngularVelocity_;
+        }
+    }
     phys::SolveContacts(solverBodies_, solverContacts_, dt, solverSettings_);
     for (std::size_t k = 0; k < solverContacts_.size(); ++k) contacts_[solverContactOf_[k]].contact = solverContacts_[k];
 }
 
 void PhysicsWorld::Integrate(float dt) {
     writeOrder_.clear();
+    if (awakeBodies_ == 0) return;
+    const phys::SolverBody unsolved;
     for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
         BodySlot& s = bodies_[i];
         Rigidbody* rb = s.rb;
         if (!rb || !s.awake) continue;
-        const phys::SolverBody& sb = solverBodies_[i + 1];
+        const phys::SolverBody& sb = solved_ ? solverBodies_[i + 1] : unsolved;
         const Vector3 freeLinear = FreeLinear(rb->constraints), freeAngular = FreeAngular(rb->constraints);
-        const Vector3 v = sb.v * freeLinear;
-        Vector3 w = sb.w * freeAngular;
+        const Vector3 v = (solved_ ? sb.v : rb->velocity_) * freeLinear;
+        Vector3 w = (solved_ ? sb.w : rb->angularVelocity_) * freeAngular;
         const float speed = glm::length(w);
         if (speed > kMaxAngularSpeed) w *= kMaxAngularSpeed / speed;
         rb->velocity_ = v;
         rb->angularVelocity_ = w;
 
         // Move the centre of mass and turn about it; the push velocities only correct overlap.
-        const Vector3 comLocal = glm::inverse(s.rotation) * (s.com - s.position);
-        const Vector3 com = s.com + (v + sb.pv * freeLinear) * dt;
+        const Vector3 start = masses_[i].com;
+        const Vector3 comLocal = glm::inverse(s.rotation) * (start - s.position);
+        const Vector3 com = start + (v + sb.pv * freeLinear) * dt;
         const Vector3 turn = w + sb.pw * freeAngular;
         Quaternion q = s.rotation;
         q = glm::normalize(q + (Quaternion(0, turn.x, turn.y, turn.z) * q) * (0.5f * dt));
@@ -592,16 +634,6 @@ void PhysicsWorld::QueueEvents() {
     lastContacts_.swap(contacts_);
 }
 
-void PhysicsWorld::RememberPoses() {
-    for (Proxy& p : proxies_) {
-        if (!p.collider) continue;
-        p.lastPosition = p.position;
-        p.lastRotation = p.rotation;
-        p.lastCenter = p.shape.center;
-        p.hasLastPose = true;
-    }
-}
-
 // ---------------------------------------------------------------- events
 
 bool PhysicsWorld::InWorld(const Collider* collider, std::uint32_t serial) const {
@@ -658,7 +690,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     const float length = glm::length(direction);
     if (length < 1e-12f || !(maxDistance >= 0)) return false;
     const Vector3 dir = direction / length;
-    SyncProxies();
+    SyncProxies(false);
     bool found = false;
     float best = maxDistance;
     const auto mask = static_cast<std::uint32_t>(layerMask);
@@ -680,8 +712,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, int layerMask,
                                 bool includeTriggers) {
     out.clear();
-    SyncProxies();
-    const phys::WorldShape sphere = phys::MakeSphere(center, std::abs(radius));
+    SyncProxies(false);
+    phys::WorldShape sphere;
+    phys::SetSphere(sphere, center, std::abs(radius));
     const Bounds bounds = phys::ShapeBounds(sphere);
     const auto mask = static_cast<std::uint32_t>(layerMask);
     for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {

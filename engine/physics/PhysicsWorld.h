@@ -8,6 +8,21 @@
 // contacts and writes the bodies' poses back. Pairs that start to overlap during the step are
 // queued; DispatchEvents sends them afterwards, so handlers may destroy, deactivate and spawn
 // objects freely. The step does not allocate once its buffers have grown.
+//
+// The rules of the events:
+// - A pair with a trigger and a rigid body (kinematic counts) reports OnTriggerEnter once when
+//   it starts to overlap; a solid pair with a dynamic body reports OnCollisionEnter once when
+//   it starts touching. Staying sends nothing; leaving and coming back, or a collider switched
+//   off and on, starts again. Colliders of one body never meet; the layer table silences pairs.
+// - Both sides are told, on every component of the collider's object and of its body's object
+//   when that is another one. Disabled components hear them too, so they can switch themselves
+//   on; components being destroyed do not.
+// - A handler that destroys or deactivates an object, or switches a collider off, stops every
+//   later event to it in the same dispatch. A pair whose side left before its turn is dropped
+//   whole; once a pair has begun, the second side is told even if the first side's handler
+//   removed the first side (a bullet that recycles itself still hits its target).
+// - A sphere that moved further than its radius since the last step (but less than a
+//   teleport's 2.5 m) meets triggers along its path, so a fast bullet cannot skip a thin block.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -79,13 +94,12 @@ private:
         const Transform* resolvedParent = nullptr;  // the parent the body was looked up under
         std::uint32_t serial = 0;
         phys::WorldShape shape;
-        phys::WorldShape triggerShape;  // the path a fast sphere swept since the last step
-        bool swept = false;
+        bool swept = false;  // a fast sphere: triggers test its path from sweepFrom
+        Vector3 sweepFrom{0, 0, 0};
         bool moved = false;  // the pose changed since the last step
         bool hasLastPose = false;
         bool warnedLayer = false;
-        Vector3 position{0, 0, 0};
-        Quaternion rotation{1, 0, 0, 0};
+        // Where the collider was at the last step.
         Vector3 lastPosition{0, 0, 0};
         Quaternion lastRotation{1, 0, 0, 0};
         Vector3 lastCenter{0, 0, 0};
@@ -95,16 +109,21 @@ private:
         Rigidbody* rb = nullptr;  // null: a free slot
         Vector3 position{0, 0, 0};
         Quaternion rotation{1, 0, 0, 0};
+        int attached = 0;    // colliders that move with this body
         bool awake = false;  // dynamic and not sleeping this step
         int depth = 0;       // in the transform tree: parents are written back first
-        // Mass properties gathered from the body's solid colliders.
+        Vector3 startVelocity{0, 0, 0};
+    };
+
+    /// Mass properties of an awake dynamic body, gathered from its solid colliders each step;
+    /// apart from the slots so that bullets and other kinematic bodies never touch them.
+    struct MassSlot {
         float volume = 0;
         Vector3 moment{0, 0, 0};
         glm::mat3 inertia{0.0f};
         Vector3 com{0, 0, 0};
         Vector3 invMass{0, 0, 0};
         glm::mat3 invInertia{0.0f};
-        Vector3 startVelocity{0, 0, 0};
     };
 
     /// A pair of collider slots; `a` holds the collider enabled first, and `key` names the
@@ -137,16 +156,17 @@ private:
     [[nodiscard]] Rigidbody* CurrentBody(const Collider* collider);
 
     void SyncBodies(float dt);
-    void SyncProxies();
+    /// Shapes and bounds from the transforms; a step also notes what moved since the last one.
+    void SyncProxies(bool stepping);
     void GatherMass();
     void FindPairs(PairFinder finder);
     void Collide();
     void WakeTouched();
     void ApplyForces(float dt);
+    static void ClearForces(Rigidbody& rb);
     void Solve(float dt);
     void Integrate(float dt);
     void QueueEvents();
-    void RememberPoses();
 
     [[nodiscard]] bool InWorld(const Collider* collider, std::uint32_t serial) const;
     template <typename Call>
@@ -155,6 +175,7 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<std::uint32_t> freeProxies_;
     std::vector<BodySlot> bodies_;
+    std::vector<MassSlot> masses_;
     std::vector<std::uint32_t> freeBodies_;
     int liveColliders_ = 0, liveBodies_ = 0;
     std::uint32_t nextSerial_ = 1;
@@ -174,6 +195,8 @@ private:
     std::vector<ContactRecord> contacts_, lastContacts_;
     std::vector<phys::SolverBody> solverBodies_;
     std::vector<phys::SolverContact> solverContacts_;
+    bool solved_ = false;  // this step ran the solver, so solverBodies_ hold the velocities
+    int awakeBodies_ = 0;
     std::vector<std::uint32_t> solverContactOf_;
     std::vector<std::pair<int, std::uint32_t>> writeOrder_;
     std::vector<Collider*> subtreeColliders_;

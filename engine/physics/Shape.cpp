@@ -20,31 +20,25 @@ Pose WorldPose(const Transform& transform) {
     return pose;
 }
 
-WorldShape MakeSphere(const Vector3& center, float radius) {
-    WorldShape s;
+void SetSphere(WorldShape& s, const Vector3& center, float radius) {
     s.kind = ShapeKind::Sphere;
     s.center = s.p0 = s.p1 = center;
     s.radius = radius;
-    return s;
 }
 
-WorldShape MakeCapsule(const Vector3& p0, const Vector3& p1, float radius) {
-    WorldShape s;
+void SetCapsule(WorldShape& s, const Vector3& p0, const Vector3& p1, float radius) {
     s.kind = ShapeKind::Capsule;
     s.center = (p0 + p1) * 0.5f;
     s.p0 = p0;
     s.p1 = p1;
     s.radius = radius;
-    return s;
 }
 
-WorldShape MakeBox(const Vector3& center, const Quaternion& rotation, const Vector3& half) {
-    WorldShape s;
+void SetBox(WorldShape& s, const Vector3& center, const Quaternion& rotation, const Vector3& half) {
     s.kind = ShapeKind::Box;
     s.center = center;
     s.axes = glm::mat3_cast(rotation);
     s.half = half;
-    return s;
 }
 
 Bounds ShapeBounds(const WorldShape& s) {

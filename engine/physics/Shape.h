@@ -20,7 +20,11 @@ struct Pose {
     Quaternion rotation{1, 0, 0, 0};
     Vector3 scale{1, 1, 1};
 
-    [[nodiscard]] Vector3 Apply(const Vector3& local) const { return position + rotation * (scale * local); }
+    [[nodiscard]] Vector3 Apply(const Vector3& local) const {
+        // Most colliders sit at their object's origin.
+        if (local == Vector3{0, 0, 0}) return position;
+        return position + rotation * (scale * local);
+    }
 };
 
 /// Composes the transform's local poses up to its root.
@@ -41,9 +45,10 @@ struct WorldShape {
     [[nodiscard]] bool IsRound() const { return kind != ShapeKind::Box; }
 };
 
-[[nodiscard]] WorldShape MakeSphere(const Vector3& center, float radius);
-[[nodiscard]] WorldShape MakeCapsule(const Vector3& p0, const Vector3& p1, float radius);
-[[nodiscard]] WorldShape MakeBox(const Vector3& center, const Quaternion& rotation, const Vector3& half);
+// Written in place: shapes are rebuilt for every collider at every step.
+void SetSphere(WorldShape& s, const Vector3& center, float radius);
+void SetCapsule(WorldShape& s, const Vector3& p0, const Vector3& p1, float radius);
+void SetBox(WorldShape& s, const Vector3& center, const Quaternion& rotation, const Vector3& half);
 
 [[nodiscard]] Bounds ShapeBounds(const WorldShape& shape);
 

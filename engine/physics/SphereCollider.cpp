@@ -9,7 +9,7 @@ namespace engine {
 
 void SphereCollider::ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const {
     const Vector3 s = glm::abs(pose.scale);
-    out = phys::MakeSphere(pose.Apply(center), std::abs(radius) * std::max(s.x, std::max(s.y, s.z)));
+    phys::SetSphere(out, pose.Apply(center), std::abs(radius) * std::max(s.x, std::max(s.y, s.z)));
 }
 
 void SphereCollider::ReportBadFields() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
 
 #include <cmath>
 
@@ -254,4 +255,78 @@ TEST_F(Dynamics, BadFieldsAreReportedByName) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "CapsuleCollider on \"broken\": direction 5"));
     Step(5);
     EXPECT_EQ(log.Count(LogLevel::Error), 2) << "said once, not every step";
+}
+
+struct SurfaceCase {
+    const char* label;
+    float friction, bounciness;
+    Vector3 throwVelocity;
+    // What to expect a second later: how far it slid, and the highest point after landing.
+    float minSlide, maxSlide, minBounce, maxBounce;
+};
+
+class Surfaces : public PhysicsTest, public ::testing::WithParamInterface<SurfaceCase> {};
+
+TEST_P(Surfaces, FrictionStopsASlideAndBouncinessThrowsBack) {
+    const SurfaceCase& c = GetParam();
+    GameObject* floor = MakeFloor();
+    GameObject* crate = MakeBox("crate", {0, 0.5f, 0}, {1, 1, 1}, Body::Dynamic);
+    if (c.bounciness > 0) crate->transform()->SetPosition({0, 3, 0});
+    for (GameObject* go : {floor, crate}) {
+        go->GetComponent<BoxCollider>()->friction = c.friction;
+        go->GetComponent<BoxCollider>()->bounciness = c.bounciness;
+    }
+    BodyOf(crate)->SetVelocity(c.throwVelocity);
+    float highestAfterLanding = 0;
+    bool landed = false;
+    for (int i = 0; i < 75; ++i) {
+        Step();
+        const float y = crate->transform()->position().y;
+        landed = landed || !Touches().empty();
+        if (landed && Touches().size() >= 2) highestAfterLanding = std::max(highestAfterLanding, y - 0.5f);
+    }
+    const float slide = crate->transform()->position().x;
+    EXPECT_GE(slide, c.minSlide);
+    EXPECT_LE(slide, c.maxSlide);
+    EXPECT_GE(highestAfterLanding, c.minBounce);
+    EXPECT_LE(highestAfterLanding, c.maxBounce);
+}
+
+// Sliding at 3 m/s with friction 0.6 stops after v² / (2 µ g) = 0.76 m; dropped from 2.5 m a
+// bounciness of 0.8 comes back to about 0.8² × 2.5 = 1.6 m.
+INSTANTIATE_TEST_SUITE_P(Cases, Surfaces,
+                         ::testing::Values(SurfaceCase{"FrictionStopsASlide", 0.6f, 0, {3, 0, 0}, 0.6f, 0.95f, 0, 0.05f},
+                                           SurfaceCase{"IceKeepsSliding", 0, 0, {3, 0, 0}, 4.0f, 4.6f, 0, 0.05f},
+                                           SurfaceCase{"BouncyCrateComesBack", 0.6f, 0.8f, {0, 0, 0}, -0.1f, 0.1f, 1.2f, 1.9f},
+                                           SurfaceCase{"DeadCrateStaysDown", 0.6f, 0, {0, 0, 0}, -0.1f, 0.1f, 0, 0.05f}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Dynamics, OnlyActiveEnabledComponentsAreInTheWorld) {
+    GameObject* crate = MakeBox("crate", {0, 0, 0}, {1, 1, 1}, Body::Dynamic);
+    PhysicsWorld& world = PhysicsWorld::Current();
+    EXPECT_EQ(world.colliderCount(), 1);
+    EXPECT_EQ(world.bodyCount(), 1);
+    crate->SetActive(false);
+    EXPECT_EQ(world.colliderCount(), 0);
+    EXPECT_EQ(world.bodyCount(), 0);
+    crate->SetActive(true);
+    BodyOf(crate)->SetEnabled(false);
+    EXPECT_EQ(world.bodyCount(), 0);
+    EXPECT_EQ(crate->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr) << "a static collider now";
+    BodyOf(crate)->SetEnabled(true);
+    EXPECT_EQ(crate->GetComponent<BoxCollider>()->attachedRigidbody(), BodyOf(crate));
+    Destroy(crate);
+    app.world().FlushDestroyed();
+    EXPECT_EQ(world.colliderCount(), 0);
+    EXPECT_EQ(world.bodyCount(), 0);
+}
+
+TEST_F(Dynamics, GravityIsTheWorlds) {
+    GameObject* ball = MakeSphere("ball", {0, 0, 0}, 0.5f, Body::Dynamic);
+    Physics::SetGravity({0, 0, 5});
+    Step();
+    EXPECT_NEAR(BodyOf(ball)->velocity().z, 0.1f, 1e-5f);
+    BodyOf(ball)->useGravity = false;
+    Step();
+    EXPECT_NEAR(BodyOf(ball)->velocity().z, 0.1f, 1e-5f);
 }

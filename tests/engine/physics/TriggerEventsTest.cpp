@@ -159,6 +159,16 @@ TEST_F(TriggerEvents, TheLayerTableSilencesPairsAndCanBeUndone) {
     Step();
     EXPECT_EQ(CountTold("a", "b"), 1);
 
+    // Contacts obey the same table: a crate on an ignored layer falls through the floor.
+    GameObject* floor = MakeBox("floor", {0, -5.5f, 0}, {10, 1, 10}, Body::None);
+    GameObject* crate = MakeBox("crate", {0, -4.5f, 0}, {1, 1, 1}, Body::Dynamic);
+    floor->SetLayer(role);
+    crate->SetLayer(neutral);
+    Physics::IgnoreLayerCollision(role, neutral);
+    Step(30);
+    EXPECT_LT(crate->transform()->position().y, -5.5f);
+    EXPECT_EQ(CountTold("crate"), 0);
+
     LogCapture log;
     Physics::IgnoreLayerCollision(role, 40);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "layer 40"));
@@ -189,6 +199,16 @@ TEST_F(TriggerEvents, AHandlerMayDestroyDeactivateAndSpawnMidDispatch) {
     Touches().clear();
     Step();
     EXPECT_EQ(CountTold("bullet", "t1") + CountTold("bullet", "t2") + CountTold("bullet", "t3"), 2);
+}
+
+TEST_F(TriggerEvents, ABulletThatRecyclesItselfStillReachesItsTarget) {
+    GameObject* bullet = MakeSphere("bullet", {0, 0, 0}, 0.2f, Body::Kinematic, true);
+    bullet->AddComponent<Recorder>();  // a second listener on the bullet, after the first
+    MakeBox("target", {0, 0, 0.3f}, {1, 1, 1}, Body::None);
+    bullet->GetComponent<Recorder>()->onTrigger = [bullet](Collider*) { bullet->SetActive(false); };
+    Step();
+    EXPECT_EQ(CountTold("bullet"), 1) << "the second listener is not told after the bullet left";
+    EXPECT_EQ(CountTold("target", "bullet"), 1);
 }
 
 TEST_F(TriggerEvents, EventsOfObjectsFreedBeforeDispatchAreDropped) {

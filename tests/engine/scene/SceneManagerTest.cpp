@@ -32,7 +32,11 @@ struct SceneManagerTest : ::testing::Test {
     testing_support::TestAssetRoot root{TEST_FIXTURES};
     SceneManager& scenes = SceneManager::Current();
 
-    static Ref<GameObject> Root(std::string_view name) { return GameObject::Find("/" + std::string(name)); }
+    static Ref<GameObject> Root(std::string_view name) {
+        std::string path = "/";
+        path += name;
+        return GameObject::Find(path);
+    }
 };
 
 }  // namespace
