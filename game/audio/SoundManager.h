@@ -4,6 +4,7 @@
 // plays what callers name and does not decide when the game makes a sound.
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "game/core/SceneSingleton.h"
 
 #include <memory>
@@ -11,7 +12,6 @@
 
 namespace engine {
 class AudioClip;
-class AudioSource;
 }  // namespace engine
 
 class SoundManager : public SceneSingleton<SoundManager> {
