@@ -1,5 +1,6 @@
 #include "game/level/GameData.h"
 
+#include "engine/resources/Prefab.h"
 #include "engine/resources/TypeRegistry.h"
 
 ENGINE_COMPONENT(GameData);

@@ -5,14 +5,20 @@
 #include "engine/core/Object.h"
 #include "engine/resources/TypeBuilderFwd.h"
 
+#include <memory>
+
+namespace engine {
+class Prefab;
+}
+
 class GameData : public engine::Component {
 public:
     /// Played where two soldiers merge.
-    engine::Ref<engine::GameObject> MergeEffect;
+    std::shared_ptr<engine::Prefab> MergeEffect;
     /// Played where a bullet hits a block.
-    engine::Ref<engine::GameObject> CubeEffect;
+    std::shared_ptr<engine::Prefab> CubeEffect;
     /// Played where a bullet hits a soldier target.
-    engine::Ref<engine::GameObject> RoleTargetEffect;
+    std::shared_ptr<engine::Prefab> RoleTargetEffect;
     engine::Ref<engine::Transform> EffectParent;
     engine::Ref<engine::Transform> BulletParent;
     engine::Ref<engine::Transform> EnemyRoleParent;

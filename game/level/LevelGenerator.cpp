@@ -94,3 +94,12 @@ void LevelGenerator::ClearLevel() {
         if (engine::GameObject* live = object.Get()) engine::Destroy(live);
     objs.clear();
 }
+
+void LevelGenerator::SetColumnHp(int id) {
+    (void)id;
+    mColumnNumber /= 2;
+}
+
+void LevelGenerator::GeneratorZombie(int id) {
+    (void)id;
+}

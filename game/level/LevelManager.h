@@ -14,6 +14,7 @@
 #include "game/persistence/PrefsInt.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class LevelManager : public Singleton<LevelManager> {
@@ -25,6 +26,10 @@ public:
     PrefsInt LevelID{"LevelID1", 1};
     /// Skills collected and not yet used in this level, in the order they were granted.
     std::vector<Config::SkillData> LevelSkill;
+
+    /// Creates a used level skill by id; installed by the skills at start-up. Unset: a used
+    /// skill is only taken off the list.
+    std::function<void(std::uint32_t)> CreateSkill;
 
     /// Binds LevelID (default: the player data's SceneLevel).
     void Initialize() override;
