@@ -7,6 +7,7 @@
 #include "game/core/GamePools.h"
 #include "engine/core/GameObject.h"
 #include "game/crowd/RoleBornManager.h"
+#include "game/enemies/EnemyRoleManager.h"
 #include "game/level/CameraFollow.h"
 #include "game/level/ForwardMovement.h"
 #include "game/level/GameData.h"
@@ -80,7 +81,8 @@ void LevelController::RemoveSoldier(RoleUnit* roleBase) {
 }
 
 void LevelController::CheckGameWin() {
-    const int left = 0;
+    EnemyRoleManager* zombies = EnemyRoleManager::Instance();
+    const int left = zombies ? zombies->GetEnemyRoleCount() : 0;
     if (isRoadFinish && left <= 0 && _status == Status::None) {
         _status = Status::Victory;
         OnGameVictory();
@@ -101,16 +103,19 @@ void LevelController::ChangeZombie(Zombie* enemyRole) {
 }
 
 Zombie* LevelController::GetZombie() const {
-    return nullptr;
+    EnemyRoleManager* zombies = EnemyRoleManager::Instance();
+    return zombies ? zombies->GetZombie() : nullptr;
 }
 
 void LevelController::GeneratorZombie(engine::Vector3 pos, int hp) {
-    (void)pos;
-    (void)hp;
+    EnemyRoleManager* zombies = EnemyRoleManager::Instance();
+    RoleBornManager* crowd = mRoleBornManager.Get();
+    if (zombies) zombies->GeneratorZombie(pos, crowd ? crowd->GetSoldierTarget() : nullptr, hp);
 }
 
 void LevelController::OnIdleFire() {
     OnDistributeTarget();
+    if (EnemyRoleManager* zombies = EnemyRoleManager::Instance()) zombies->EventOnIdleFire.Invoke();
 }
 
 void LevelController::ChangeRoleSkin() {
@@ -196,6 +201,7 @@ void LevelController::GameFailAnim() {
     if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->StopShoot();
     StopSteering();
     if (ForwardMovement* forward = mForwardMovement.Get()) forward->GameFail();
+    if (EnemyRoleManager* zombies = EnemyRoleManager::Instance()) zombies->EventOnGameEnd.Invoke();
 }
 
 engine::Routine LevelController::DelayOpenGameOverUI(bool isWin) {
@@ -204,11 +210,17 @@ engine::Routine LevelController::DelayOpenGameOverUI(bool isWin) {
 }
 
 void LevelController::ChangeTarget(RoleUnit* roleBase) {
-    (void)roleBase;
+    RoleBornManager* crowd = mRoleBornManager.Get();
+    EnemyRoleManager* zombies = EnemyRoleManager::Instance();
+    if (!crowd || crowd->CheckGameFail() || !zombies) return;
+    zombies->EventTargetChange.Invoke(roleBase);
+    zombies->EventSetTarget.Invoke(crowd->GetSoldierTarget());
 }
 
 void LevelController::OnDistributeTarget() {
-
+    RoleBornManager* crowd = mRoleBornManager.Get();
+    EnemyRoleManager* zombies = EnemyRoleManager::Instance();
+    if (crowd && !crowd->CheckGameFail() && zombies) zombies->EventSetTarget.Invoke(crowd->GetSoldierTarget());
 }
 
 void LevelController::OnDestroy() {

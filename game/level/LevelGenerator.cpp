@@ -9,9 +9,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TypeRegistry.h"
 #include "game/config/ScriptConfigManager.h"
+#include "game/core/CommonFunction.h"
+#include "game/crowd/RoleUnit.h"
+#include "game/enemies/EnemyRoleManager.h"
+#include "game/enemies/RoleTarget.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 ENGINE_COMPONENT(LevelGenerator);
@@ -96,10 +101,32 @@ void LevelGenerator::ClearLevel() {
 }
 
 void LevelGenerator::SetColumnHp(int id) {
-    (void)id;
+    engine::Transform* parent = mParentTran.Get();
+    if (!parent) return;
+    std::vector<RoleTarget*> columns = parent->gameObject()->GetComponentsInChildren<RoleTarget>(false);
+    std::sort(columns.begin(), columns.end(), [](const RoleTarget* a, const RoleTarget* b) {
+        return a->transform()->position().z < b->transform()->position().z;
+    });
+    const int multiplier = ScriptConfigManager::Instance().TargetHPPreConfig.GetDataByLevelID(id);
+    int order = 0;
+    for (RoleTarget* column : columns) {
+        ++order;
+        column->SetNumber(id, CommonFunction::GetColumnHp(id, order) * multiplier);
+        mColumnNumber += column->RoleNumber;
+    }
     mColumnNumber /= 2;
 }
 
 void LevelGenerator::GeneratorZombie(int id) {
-    (void)id;
+    EnemyRoleManager* zombies = EnemyRoleManager::Instance();
+    if (!zombies) {
+        engine::Log::Error("LevelGenerator: the level scene has no EnemyRoleManager; level {} gets no finish zombies", id);
+        return;
+    }
+    std::vector<engine::Transform*> points;
+    points.reserve(ZombieSpawnPoints.size());
+    for (const engine::Ref<engine::Transform>& point : ZombieSpawnPoints)
+        if (engine::Transform* live = point.Get()) points.push_back(live);
+    const int count = ScriptConfigManager::Instance().BossGeneratorConfig.GetGeneratorInfo(id);
+    zombies->CreateEnemy(points, count, mColumnNumber, id);
 }
