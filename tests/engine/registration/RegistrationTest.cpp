@@ -245,7 +245,7 @@ TEST_F(Registration, BadValuesAreReportedWithTheField) {
 TEST_F(Registration, EveryEngineComponentIsCreatableByName) {
     const char* names[] = {"Transform",    "Camera",       "Light",        "MeshFilter",      "MeshRenderer",
                            "TextMesh",     "ParticleSystem", "AudioSource", "BoxCollider",     "SphereCollider",
-                           "CapsuleCollider", "Rigidbody"};
+                           "CapsuleCollider", "Rigidbody", "NavMeshAgent"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const TypeInfo* type = TypeRegistry::Find(name);
