@@ -15,6 +15,7 @@
 #include "game/level/MoveControl.h"
 #include "game/level/MoveInput.h"
 #include "game/persistence/PlayerData.h"
+#include "game/ui/UIManager.h"
 
 ENGINE_ENUM(Status, None, Victory, Fail);
 
@@ -206,7 +207,8 @@ void LevelController::GameFailAnim() {
 
 engine::Routine LevelController::DelayOpenGameOverUI(bool isWin) {
     co_await engine::WaitForSeconds{Const::TimeConfig::DelayOpenGameOverUITime};
-    (void)isWin;
+    UIManager::Instance().CloseGameUI("GameUI");
+    UIManager::Instance().ShowGameUI("GameOverUI", {isWin, LevelManager::Instance().LevelID.GetValue()});
 }
 
 void LevelController::ChangeTarget(RoleUnit* roleBase) {
