@@ -9,6 +9,7 @@
 #include "game/crowd/RoleBornManager.h"
 #include "game/enemies/EnemyRoleManager.h"
 #include "game/level/CameraFollow.h"
+#include "game/level/CrowdLinksInstaller.h"
 #include "game/level/ForwardMovement.h"
 #include "game/level/GameData.h"
 #include "game/level/LevelManager.h"
@@ -36,6 +37,7 @@ void LevelController::Reflect(engine::TypeBuilder<LevelController>& type) {
 
 void LevelController::Awake() {
     _instance = this;
+    InstallCrowdLinks();
 }
 
 int LevelController::RoleNumber() const {
