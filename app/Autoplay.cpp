@@ -67,6 +67,13 @@ bool IsCrowdPart(const engine::Collider& collider, const engine::Transform* anch
 
 Autoplay::Autoplay(int levels) : _levels(levels) {}
 
+std::unique_ptr<Autoplay> AttachAutoplay(engine::Application& application, const Options& options) {
+    if (!options.autoplay) return nullptr;
+    auto bot = std::make_unique<Autoplay>(options.levels);
+    bot->Attach(application);
+    return bot;
+}
+
 void Autoplay::Attach(engine::Application& application) {
     application.beforeFrame = [this] { BeforeFrame(); };
 }
@@ -89,8 +96,8 @@ std::string Autoplay::SummaryLine() const {
     const auto wins = std::count_if(_results.begin(), _results.end(), [](const AutoplayLevel& r) { return r.won; });
     int coins = 0;
     for (const AutoplayLevel& r : _results) coins += r.coins;
-    return fmt::format("autoplay: {} levels played, {} victories, {} fails, now at level {}, coins {:+d}", _results.size(), wins,
-                       static_cast<long>(_results.size()) - wins, LevelManager::Instance().LevelID.GetValue(), coins);
+    return fmt::format("autoplay: {} levels played, {} victories, {} fails, last level {}, coins {:+d}", _results.size(), wins,
+                       static_cast<long>(_results.size()) - wins, _results.empty() ? 0 : _results.back().level, coins);
 }
 
 void Autoplay::BeforeFrame() {

@@ -4,9 +4,11 @@
 // level or restart) and feeds its drags through engine::Input like a finger.
 #pragma once
 
+#include "app/CommandLine.h"
 #include "engine/core/Math.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,5 +76,8 @@ private:
     float _lane = 0;
     std::vector<AutoplayLevel> _results;
 };
+
+/// With --autoplay: a bot playing `options.levels` levels, attached to `application`; else null.
+[[nodiscard]] std::unique_ptr<Autoplay> AttachAutoplay(engine::Application& application, const Options& options);
 
 }  // namespace app

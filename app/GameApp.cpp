@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/Autoplay.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
@@ -118,6 +120,7 @@ int RunGame(const Options& options) {
         if (CreateBackends(options, backends)) {
             engine::Application application(std::move(backends.platform), std::move(backends.renderer));
             if (backends.gl && !options.screenshot.empty()) ScheduleScreenshot(application, *backends.gl, options);
+            const std::unique_ptr<Autoplay> autoplay = AttachAutoplay(application, options);
             // The boot scene's "Main" brings the game up from its own handlers.
             if (engine::LoadProjectSettings() && engine::SceneManager::Current().LoadScene("Boot"))
                 application.Run(options.headless ? options.frames : -1);
