@@ -194,12 +194,13 @@ TextSize FontLibrary::Measure(std::string_view text, const TextStyle& style, int
     return size;
 }
 
-bool FontLibrary::Rasterize(std::string_view text, const TextStyle& style, int wrapWidth, Image& out) {
+bool FontLibrary::Rasterize(std::string_view text, const TextStyle& style, int wrapWidth, Image& out, Color fill) {
     auto* font = static_cast<TTF_Font*>(Open(style.fontSize, style.bold, 0));
     if (!font || text.empty()) return false;
     const std::string s(text);
-    SDL_Surface* fill = RenderWhite(font, s, style.alignment, wrapWidth, {255, 255, 255, 255});
-    if (!fill) {
+    const SDL_Color fillColour = style.outlineWidth > 0 ? ToSdl(Color{fill.r, fill.g, fill.b, 1}) : SDL_Color{255, 255, 255, 255};
+    SDL_Surface* fillSurface = RenderWhite(font, s, style.alignment, wrapWidth, fillColour);
+    if (!fillSurface) {
         Log::Error("Text: cannot render \"{}\" ({})", s, TTF_GetError());
         return false;
     }
@@ -208,7 +209,7 @@ bool FontLibrary::Rasterize(std::string_view text, const TextStyle& style, int w
         if (auto* outlined = static_cast<TTF_Font*>(Open(style.fontSize, style.bold, style.outlineWidth)))
             outline = RenderWhite(outlined, s, style.alignment, wrapWidth > 0 ? wrapWidth + 2 * style.outlineWidth : 0,
                                   ToSdl(style.outlineColor));
-    SDL_Surface* base = outline ? outline : fill;
+    SDL_Surface* base = outline ? outline : fillSurface;
     out.width = base->w;
     out.height = base->h;
     out.rgba.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4, 0);
@@ -236,12 +237,12 @@ bool FontLibrary::Rasterize(std::string_view text, const TextStyle& style, int w
     };
     if (outline) {
         copy(outline, 0, 0, false);
-        copy(fill, style.outlineWidth, style.outlineWidth, true);
+        copy(fillSurface, style.outlineWidth, style.outlineWidth, true);
         SDL_FreeSurface(outline);
     } else {
-        copy(fill, 0, 0, false);
+        copy(fillSurface, 0, 0, false);
     }
-    SDL_FreeSurface(fill);
+    SDL_FreeSurface(fillSurface);
     return true;
 }
 

@@ -49,7 +49,9 @@ public:
     /// Pixel size of `text` as Rasterize would make it (wrapWidth 0: no wrapping).
     [[nodiscard]] TextSize Measure(std::string_view text, const TextStyle& style, int wrapWidth = 0);
     /// White glyphs (outline in its colour) on transparent pixels; false when nothing can be drawn.
-    bool Rasterize(std::string_view text, const TextStyle& style, int wrapWidth, Image& out);
+    /// With an outline the glyphs are filled with `fill` (the texture then carries every colour);
+    /// without one they are white, for the draw to tint.
+    bool Rasterize(std::string_view text, const TextStyle& style, int wrapWidth, Image& out, Color fill = Color::White());
     /// Distance between two baselines at a pixel size.
     [[nodiscard]] int LineHeight(int pixelSize);
 

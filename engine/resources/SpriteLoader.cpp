@@ -1,6 +1,9 @@
 // Sprites are decoded on load into tightly packed RGBA rows, so neither the renderer nor the
-// tests need a video subsystem or SDL surfaces.
+// tests need a video subsystem or SDL surfaces. A sprite meant for nine-slicing or with an
+// off-centre pivot says so in a small file beside it, "NAME.sprite.json":
+// {"border": [left, bottom, right, top], "pivot": [x, y]} (pixels; pivot in 0..1).
 #include "engine/core/Log.h"
+#include "engine/resources/JsonFile.h"
 #include "engine/render/Sprite.h"
 
 #include <SDL.h>
@@ -8,10 +11,44 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace engine {
 
 namespace {
+
+bool ReadNumbers(const Json& value, float* out, std::size_t count) {
+    if (!value.is_array() || value.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!value[i].is_number()) return false;
+        out[i] = value[i].get<float>();
+    }
+    return true;
+}
+
+void ReadSpriteSettings(const AssetFile& file, Sprite& sprite) {
+    std::filesystem::path settingsFile = file.file;
+    settingsFile.replace_extension(".sprite.json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(settingsFile, ec)) return;
+    std::ifstream in(settingsFile, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string name = file.path + ".sprite.json";
+    Json json;
+    if (!ParseJson(text.str(), name, json)) return;
+    if (json.contains("border")) {
+        float b[4];
+        if (ReadNumbers(json["border"], b, 4)) sprite.border = {b[0], b[1], b[2], b[3]};
+        else Log::Error("{}: border: expected [left, bottom, right, top] in pixels", name);
+    }
+    if (json.contains("pivot")) {
+        float p[2];
+        if (ReadNumbers(json["pivot"], p, 2)) sprite.pivot = {p[0], p[1]};
+        else Log::Error("{}: pivot: expected [x, y]", name);
+    }
+}
 
 std::shared_ptr<Asset> LoadSprite(const AssetFile& file) {
     std::vector<std::uint8_t> bytes;
@@ -40,6 +77,7 @@ std::shared_ptr<Asset> LoadSprite(const AssetFile& file) {
                     static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch, row);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    ReadSpriteSettings(file, *sprite);
     return sprite;
 }
 

@@ -370,7 +370,7 @@ void GlRenderer::RenderCanvases(World&) {
         }
         const TextCommand& t = canvasList_.text(command);
         const int wrap = t.style.wrap ? std::max(static_cast<int>(t.rect.width), 1) : 0;
-        const gl::TextTexture& text = s.textures.Text(canvasList_.TextOf(t), t.style, wrap, s.frame);
+        const gl::TextTexture& text = s.textures.Text(canvasList_.TextOf(t), t.style, wrap, s.frame, t.color);
         if (!text.texture) continue;
         const float w = static_cast<float>(text.width), h = static_cast<float>(text.height);
         Vector2 origin{t.rect.x + (t.rect.width - w) * AnchorX(t.style.alignment), t.rect.y + (t.rect.height - h) * AnchorY(t.style.alignment)};

@@ -77,16 +77,18 @@ unsigned Textures::Of(const Sprite* sprite) {
     return texture->name;
 }
 
-const TextTexture& Textures::Text(std::string_view text, const TextStyle& style, int wrapWidth, std::uint64_t frame) {
+const TextTexture& Textures::Text(std::string_view text, const TextStyle& style, int wrapWidth, std::uint64_t frame,
+                                 Color fill) {
     key_.clear();
-    fmt::format_to(std::back_inserter(key_), "{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", style.fontSize, style.bold, style.outlineWidth,
-                   style.outlineWidth > 0 ? style.outlineColor.r : 0.f, style.outlineWidth > 0 ? style.outlineColor.g : 0.f,
-                   style.outlineWidth > 0 ? style.outlineColor.b : 0.f, static_cast<int>(AlignmentOf(style.alignment)), wrapWidth,
-                   text.size(), text);
+    const bool outlined = style.outlineWidth > 0;
+    fmt::format_to(std::back_inserter(key_), "{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", style.fontSize, style.bold, style.outlineWidth,
+                   outlined ? style.outlineColor.r : 0.f, outlined ? style.outlineColor.g : 0.f,
+                   outlined ? style.outlineColor.b : 0.f, outlined ? fill.r : 1.f, outlined ? fill.g : 1.f, outlined ? fill.b : 1.f,
+                   static_cast<int>(AlignmentOf(style.alignment)), wrapWidth, text.size(), text);
     auto it = texts_.find(key_);
     if (it == texts_.end()) {
         TextTexture entry;
-        if (FontLibrary::Default().Rasterize(text, style, wrapWidth, scratch_)) {
+        if (FontLibrary::Default().Rasterize(text, style, wrapWidth, scratch_, fill)) {
             entry.texture = Upload(scratch_, false);
             entry.width = scratch_.width;
             entry.height = scratch_.height;

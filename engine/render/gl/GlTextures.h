@@ -41,7 +41,8 @@ public:
     [[nodiscard]] unsigned dot() const { return dot_; }
 
     /// The texture of a text; null texture (0) when nothing can be drawn.
-    const TextTexture& Text(std::string_view text, const TextStyle& style, int wrapWidth, std::uint64_t frame);
+    const TextTexture& Text(std::string_view text, const TextStyle& style, int wrapWidth, std::uint64_t frame,
+                            Color fill = Color::White());
     /// Frees text textures not used for a while; call once per frame.
     void Trim(std::uint64_t frame);
     [[nodiscard]] std::size_t textCount() const { return texts_.size(); }

@@ -36,6 +36,19 @@ TEST_F(ResourcesTest, SpriteIsDecodedToRgbaRowsFromTheTop) {
     EXPECT_EQ(sprite->pixels, expected);
 }
 
+TEST_F(ResourcesTest, SpriteSettingsBesideTheImageGiveItsSliceBorderAndPivot) {
+    auto sliced = Resources::Load<Sprite>("Image/sliced");
+    ASSERT_NE(sliced, nullptr);
+    EXPECT_EQ(sliced->border, (Vector4{1, 0, 1, 0}));
+    EXPECT_EQ(sliced->pivot, (Vector2{0.5f, 0}));
+
+    LogCapture log;
+    auto bad = Resources::Load<Sprite>("Image/badborder");
+    ASSERT_NE(bad, nullptr) << "a bad settings file keeps the image";
+    EXPECT_EQ(bad->border, (Vector4{0, 0, 0, 0}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Image/badborder.sprite.json: border: expected [left, bottom, right, top]"));
+}
+
 TEST_F(ResourcesTest, SoundClipKeepsTheEncodedFile) {
     auto clip = Resources::Load<AudioClip>("Sounds/beep");
     ASSERT_NE(clip, nullptr);

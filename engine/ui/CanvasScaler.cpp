@@ -1,0 +1,28 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+ENGINE_ENUM(ScaleMode, ConstantPixelSize, ScaleWithScreenSize);
+ENGINE_COMPONENT(CanvasScaler);
+
+void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& type) {
+    type.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .Field("scaleFactor", &CanvasScaler::scaleFactor);
+}
+
+float CanvasScaler::ScaleFactorFor(float width, float height) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || width <= 0 || height <= 0) return 1;
+    // Blending logarithms makes a window twice as wide and half as tall come out at 1.
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logWidth = std::log2(width / referenceResolution.x),
+                logHeight = std::log2(height / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,29 @@
+// How big a canvas unit is on screen. With ScaleWithScreenSize the canvas keeps a reference
+// resolution (the game is laid out for 720 × 1280) and scales with the window, matching its
+// width (0), its height (1) or a blend between the two; ConstantPixelSize uses a fixed factor.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/resources/TypeRegistry.h"
+
+namespace engine::ui {
+
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class CanvasScaler final : public Component {
+public:
+    static void Reflect(TypeBuilder<CanvasScaler>& type);
+
+    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{720, 1280};
+    /// 0 matches the width, 1 the height; in between blends the two on a logarithmic scale.
+    float matchWidthOrHeight = 0;
+    /// ConstantPixelSize: screen pixels per canvas unit.
+    float scaleFactor = 1;
+
+    /// Screen pixels per canvas unit for a screen of `width` × `height` pixels.
+    [[nodiscard]] float ScaleFactorFor(float width, float height) const;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,103 @@
+#include "UiFixture.h"
+
+#include "engine/render/Font.h"
+
+#include <array>
+
+namespace uitest {
+namespace {
+
+using LayoutGroupTest = UiFixture;
+
+/// A child's rectangle in its parent's coordinates.
+Rect InParent(const RectTransform& child) {
+    const Rect r = child.rect();
+    const Vector3 p = child.localPosition();
+    return {p.x + r.x, p.y + r.y, r.width, r.height};
+}
+
+TEST_F(LayoutGroupTest, ARowPlacesChildrenApartAndFollowsThemAsTheyComeAndGo) {
+    RectTransform* bar = Node("Dots", {0, 0}, {500, 100});
+    auto* row = bar->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->padding.left = 10;
+    row->spacing = 20;
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    std::array<RectTransform*, 3> dots{Node("A", bar, {0, 0}, {100, 50}), Node("B", bar, {0, 0}, {100, 50}),
+                                       Node("C", bar, {0, 0}, {100, 50})};
+    LayoutUtility::ForceRebuildLayoutImmediate(*bar);  // placed now, without waiting for a frame
+    // 340 wide in 490 of room (after the padding), centred: the first starts 85 from the left.
+    EXPECT_EQ(InParent(*dots[0]), (Rect{-165, -25, 100, 50}));
+    EXPECT_EQ(InParent(*dots[1]), (Rect{-45, -25, 100, 50}));
+    EXPECT_EQ(InParent(*dots[2]), (Rect{75, -25, 100, 50}));
+
+    dots[1]->gameObject()->SetActive(false);
+    app.Advance(1);
+    EXPECT_EQ(InParent(*dots[0]), (Rect{-105, -25, 100, 50}));
+    EXPECT_EQ(InParent(*dots[2]), (Rect{15, -25, 100, 50}));
+
+    dots[2]->SetSizeDelta({160, 50});
+    app.Advance(1);
+    EXPECT_EQ(InParent(*dots[0]), (Rect{-135, -25, 100, 50}));
+    EXPECT_EQ(InParent(*dots[2]), (Rect{-15, -25, 160, 50}));
+}
+
+TEST_F(LayoutGroupTest, AColumnThatControlsSizesSharesItsRoom) {
+    RectTransform* list = Node("List", {0, 0}, {200, 300});
+    auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->childControlWidth = column->childControlHeight = true;
+    column->childForceExpandWidth = column->childForceExpandHeight = true;
+    std::array<RectTransform*, 3> rows{Node("A", list), Node("B", list), Node("C", list)};
+    app.Advance(1);
+    EXPECT_EQ(InParent(*rows[0]), (Rect{-100, 50, 200, 100}));
+    EXPECT_EQ(InParent(*rows[1]), (Rect{-100, -50, 200, 100}));
+    EXPECT_EQ(InParent(*rows[2]), (Rect{-100, -150, 200, 100}));
+}
+
+TEST_F(LayoutGroupTest, AGridFillsRowsOfEqualCellsFromItsStartCorner) {
+    RectTransform* page = Node("Page", {0, 0}, {400, 300});
+    auto* grid = page->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {100, 80};
+    grid->spacing = {10, 10};
+    grid->constraint = GridConstraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->childAlignment = engine::TextAnchor::UpperCenter;
+    std::vector<RectTransform*> items;
+    for (int i = 0; i < 5; ++i) items.push_back(Node("Item", page, {0, 0}, {10, 10}));
+    Canvas::ForceUpdateCanvases();
+    // Three columns take 320 of 400, centred: the first column starts 40 from the left edge.
+    EXPECT_EQ(InParent(*items[0]), (Rect{-160, 70, 100, 80}));
+    EXPECT_EQ(InParent(*items[2]), (Rect{60, 70, 100, 80}));
+    EXPECT_EQ(InParent(*items[4]), (Rect{-50, -20, 100, 80}));
+    EXPECT_FLOAT_EQ(grid->PreferredSize(1), 170);
+
+    grid->startCorner = GridCorner::UpperRight;
+    app.Advance(1);
+    EXPECT_EQ(InParent(*items[0]), (Rect{60, 70, 100, 80}));
+}
+
+TEST_F(LayoutGroupTest, AFitterSizesContentToWhatItHolds) {
+    RectTransform* content = Node("Content", {0, 0}, {300, 10});
+    auto* column = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 5;
+    column->padding.top = column->padding.bottom = 10;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    for (int i = 0; i < 4; ++i) Node("Entry", content, {0, 0}, {300, 50});
+    app.Advance(1);
+    EXPECT_FLOAT_EQ(content->rect().height, 10 + 4 * 50 + 3 * 5 + 10);
+
+    if (!engine::FontLibrary::Default().ready()) GTEST_SKIP() << "no font to measure text with";
+    RectTransform* label = Node("Label", {0, -300}, {10, 40});
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->SetText("资金不足");
+    label->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = FitMode::PreferredSize;
+    app.Advance(1);
+    const float shortWidth = label->rect().width;
+    EXPECT_GT(shortWidth, 40);
+    EXPECT_FLOAT_EQ(shortWidth, text->preferredWidth());
+    text->SetText("资金不足 资金不足");
+    app.Advance(1);
+    EXPECT_GT(label->rect().width, shortWidth * 1.8f);
+}
+
+}  // namespace
+}  // namespace uitest
