@@ -15,6 +15,8 @@ public:
 
     /// The moved rig.
     [[nodiscard]] engine::Transform* mTarget() const { return _transform.Get(); }
+    /// For scenes built in code; content sets `_transform`.
+    void SetTarget(engine::Transform* target) { _transform = target; }
     [[nodiscard]] bool IsMoving() const { return _isMove; }
     void SetMove(bool move) { _isMove = move; }
 

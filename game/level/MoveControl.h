@@ -11,6 +11,8 @@ class MoveControl : public engine::Component {
 public:
     float RoadWidth = 10;
     float MoveSpeed = 5;
+    /// The crowd anchor, a child of the moved rig.
+    engine::Ref<engine::Transform> mTargetTransform;
 
     static void Reflect(engine::TypeBuilder<MoveControl>& type);
 
@@ -27,7 +29,6 @@ public:
     void Update() override;
 
 private:
-    engine::Ref<engine::Transform> mTargetTransform;
     float _xDelta = 0;
     bool _isMove = false;
     engine::Vector3 tmpPos{0, 0, 0};
