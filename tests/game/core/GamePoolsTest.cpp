@@ -144,7 +144,11 @@ TEST_F(PoolsTest, AViewPoolThatIsFullGrowsWhenAllowedAndOtherwiseDestroysTheRetu
 TEST_F(PoolsTest, AViewPoolHandsOutRootObjectsFromAHiddenPersistentContainerAndStopsOnceCleaned) {
     std::unique_ptr<GameObjPool> pool = GameObjPool::CreateFromResourceObj(CoinPrefab(), 0, false);
     engine::Transform* container = GameObjPool::PoolContainer();
-    EXPECT_EQ(container->gameObject(), GameObject::Find("/GameObjPool/Container"));
+    GameObject* root = GameObject::Find("/GameObjPool");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(container->parent(), root->transform());
+    EXPECT_EQ(container->gameObject()->name(), "Container");
+    EXPECT_EQ(root->sceneIndex(), engine::World::kPersistentScene);
     EXPECT_FALSE(container->gameObject()->activeSelf());
 
     GameObject* coin = pool->Spawn(true);
