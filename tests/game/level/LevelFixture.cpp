@@ -21,6 +21,7 @@
 #include "game/level/MoveInput.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/SkinManager.h"
+#include "game/ui/UIManager.h"
 
 #include <fstream>
 
@@ -68,6 +69,8 @@ void LevelTest::SetUp() {
     SkinManager::Instance().Initialize();
     ScriptConfigManager::Instance().Initialize();
     LevelManager::Instance().Initialize();
+    // Views are process-wide: a settlement shown by the previous test is closed first.
+    for (const std::string& view : std::vector<std::string>(UIManager::Instance().ShowingViews())) UIManager::Instance().CloseGameUI(view);
 
     rig = engine::GameObject::Create("PlayerRig")->transform();
     anchor = engine::GameObject::Create("CharParent", rig)->transform();

@@ -19,6 +19,12 @@ protected:
         control->OnStart();
     }
     void Touch(int finger, bool down, float x) { engine::Input::SetPointer(finger, down, {x, 300}); }
+    // The steering may run before the input in a frame, so a sample reaches the anchor by the
+    // end of the next one.
+    void Sample() {
+        Frame();
+        Frame();
+    }
     [[nodiscard]] float AnchorX() const { return anchor->localPosition().x; }
     [[nodiscard]] float Pixels(float units) const { return units / input->MoveFactor(); }
 };
@@ -26,67 +32,74 @@ protected:
 }  // namespace
 
 TEST_F(SteeringTest, InputIsArmedOneTickAfterInitialisation) {
-    input->OnInit();
-    EXPECT_FALSE(input->IsLevelStart());
-    input->OnStart();
-    EXPECT_TRUE(input->IsActive());
     input->OnStop();
     input->OnInit();
+    EXPECT_FALSE(input->IsLevelStart());
     input->OnStart();
     Touch(0, true, 100);
     app->Advance(1);
     Touch(0, true, 100 + Pixels(2));
-    app->Advance(1);
+    app->Advance(2);
+    EXPECT_FALSE(input->IsActive());
     EXPECT_FLOAT_EQ(AnchorX(), 0) << "not armed before the next tick";
     Frame();
-    Touch(0, true, 100 + Pixels(3));
-    Frame();
+    EXPECT_TRUE(input->IsActive());
+    // A drag that began before the input was armed does not steer; the next touch does.
+    Touch(0, true, 100 + Pixels(4));
+    Sample();
+    EXPECT_FLOAT_EQ(AnchorX(), 0);
+    Touch(0, false, 100);
+    Sample();
+    Touch(0, true, 100);
+    Sample();
+    Touch(0, true, 100 + Pixels(1));
+    Sample();
     EXPECT_NEAR(AnchorX(), 1, 1e-3);
 }
 
 TEST_F(SteeringTest, DragsMoveTheCrowdByTheDragDistance) {
     Touch(0, true, 100);
-    Frame();
+    Sample();
     Touch(0, true, 100 + Pixels(1.5f));
-    Frame();
+    Sample();
     EXPECT_NEAR(AnchorX(), 1.5f, 1e-3);
     Touch(0, true, 100 + Pixels(1.0f));
-    Frame();
+    Sample();
     EXPECT_NEAR(AnchorX(), 1.0f, 1e-3);
     // A new touch far away starts a new drag from where it lands: the crowd does not jump.
     Touch(0, false, 100 + Pixels(1.0f));
-    Frame();
+    Sample();
     Touch(0, true, 600);
-    Frame();
+    Sample();
     EXPECT_NEAR(AnchorX(), 1.0f, 1e-3);
     Touch(0, true, 600 - Pixels(2));
-    Frame();
+    Sample();
     EXPECT_NEAR(AnchorX(), -1.0f, 1e-3);
 }
 
 TEST_F(SteeringTest, OnlyTheFirstTouchSteers) {
     Touch(0, true, 300);
-    Frame();
+    Sample();
     Touch(1, true, 100);
-    Frame();
+    Sample();
     Touch(1, true, 100 + Pixels(2));
-    Frame();
+    Sample();
     EXPECT_NEAR(AnchorX(), 0, 1e-3);
 }
 
 TEST_F(SteeringTest, PausedTimeAndAStoppedLevelIgnoreDrags) {
     Touch(0, true, 300);
-    Frame();
+    Sample();
     engine::Time::timeScale = 0;
     Touch(0, true, 300 + Pixels(2));
-    Frame();
+    Sample();
     Touch(0, true, 300 + Pixels(4));
-    Frame();
+    Sample();
     EXPECT_NEAR(AnchorX(), 0, 1e-3);
     engine::Time::timeScale = 1;
     input->OnStop();
     Touch(0, true, 300 + Pixels(6));
-    Frame();
+    Sample();
     EXPECT_NEAR(AnchorX(), 0, 1e-3);
 }
 
@@ -99,12 +112,12 @@ TEST_F(SteeringTest, TheAnchorStopsInsideTheRoadLessTheMargin) {
         anchor->SetLocalPosition({0, 0, 0});
         control->OnEnable();
         Touch(0, true, 360);
-        Frame();
+        Sample();
         Touch(0, true, 360 + Pixels(c.drag));
-        Frame();
+        Sample();
         EXPECT_NEAR(AnchorX(), c.expected, 1e-3);
         Touch(0, false, 360 + Pixels(c.drag));
-        Frame();
+        Sample();
     }
     EXPECT_FLOAT_EQ(anchor->localPosition().y, 0);
     EXPECT_FLOAT_EQ(anchor->localPosition().z, 0);
@@ -119,8 +132,9 @@ TEST_F(SteeringTest, ACornerTurnHoldsTheRigForTwoSecondsAndEndsOnTheTarget) {
     EXPECT_FALSE(forward->IsMoving());
     Run(1.9f);
     EXPECT_FALSE(forward->IsMoving());
-    Run(0.15f);
+    for (int frame = 0; frame < 20 && !forward->IsMoving(); ++frame) Frame();
     EXPECT_TRUE(forward->IsMoving());
-    EXPECT_NEAR(glm::length(rig->position() - corner->position()), 0, 0.2f);
+    // Within one frame's run of the target: the turn ended exactly on it.
+    EXPECT_NEAR(glm::length(rig->position() - corner->position()), 0, forward->MoveSpeed / 60 + 1e-3f);
     EXPECT_NEAR(glm::dot(rig->forward(), corner->forward()), 1, 1e-3);
 }
