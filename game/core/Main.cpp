@@ -60,9 +60,10 @@ void Main::OnApplicationQuit() {
 void Main::OnApplicationPause(bool /*isPaused*/) { engine::PlayerPrefs::Save(); }
 
 void Main::InitSdk() {
+    // The platform may answer frames later; by then "Main" may be gone (the game is quitting).
     Kivo::KivoSdk::Instance().InitSdk(
-        [this] {
-            Login();
+        [self = engine::Ref<Main>(this)] {
+            if (Main* main = self.Get()) main->Login();
             if (GameADManager* ads = GameADManager::Instance()) ads->Initialize();
         },
         [](const std::string&) {});
