@@ -10,6 +10,7 @@
 #include "game/config/Const.h"
 #include "game/crowd/RoleBornManager.h"
 #include "game/crowd/RoleUnit.h"
+#include "game/enemies/RoleTarget.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MoveControl.h"
@@ -32,9 +33,11 @@ constexpr int kMenuFrames = 30;
 constexpr float kLevelTimeout = 240;
 constexpr float kBootTimeout = 60;
 // How far down the road the policy looks, and how close an unbroken block must be before the
-// crowd gives up shooting it and steers around it.
+// crowd gives up shooting it and steers around it: bullets fly straight ahead, so staying in a
+// block's lane is what breaks it, and a finger crosses the road in well under a second.
 constexpr float kLookAhead = 34;
-constexpr float kDodgeDistance = 13;
+constexpr float kDodgeDistance = 3.5f;
+constexpr float kShootLaneBonus = 300;
 constexpr float kRoadEdge = 5.2f;
 // A finger moves at most this many pixels per frame.
 constexpr float kMaxFingerStep = 45;
@@ -203,6 +206,7 @@ float Autoplay::ChooseLane(const LevelController& level) {
         if (!collider->isActiveAndEnabled() || IsCrowdPart(*collider, anchor)) continue;
         int kind = -1;
         if (collider->CompareTag("Obstacle") || collider->CompareTag("Cube")) kind = 0;
+        if (const RoleTarget* target = collider->GetComponent<RoleTarget>(); target && target->IsFracture()) continue;
         else if (collider->CompareTag("Neutral")) kind = 1;
         else if (collider->CompareTag("Money")) kind = 2;
         if (kind < 0) continue;
@@ -225,7 +229,7 @@ float Autoplay::ChooseLane(const LevelController& level) {
             if (t.kind == 0) {
                 // Far blocks are worth lining up to shoot; near ones are deadly.
                 if (overlaps && t.distance <= kDodgeDistance) score -= 2000 / (1 + t.distance * 0.15f);
-                else if (overlaps) score += 25;
+                else if (overlaps) score += kShootLaneBonus;
             } else if (overlaps) {
                 score += (t.kind == 1 ? 160.0f : 30.0f) / (1 + t.distance * 0.08f);
             }
