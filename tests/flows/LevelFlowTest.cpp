@@ -1,13 +1,15 @@
 // The level flow from a fresh save, through the real boot scene: level 1 played to a victory
-// with a steering finger, the step to level 2, a lost level and its replay on the easy pool.
+// with a steering finger (after damage upgrades), the step to level 2, a lost level and its replay on the easy pool.
 #include "app/Autoplay.h"
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/ProjectSettings.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/CommonFunction.h"
 #include "game/crowd/RoleBornManager.h"
 #include "game/crowd/RoleUnit.h"
 #include "game/level/LevelController.h"
@@ -31,6 +33,9 @@ protected:
         engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
         engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
         engine::Input::Reset();
+        // The same roads and the same fights on every run.
+        engine::Random::InitState(1);
+        CommonFunction::SetRandomSeed(1);
         application = std::make_unique<engine::Application>();
         ASSERT_TRUE(engine::LoadProjectSettings());
         ASSERT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
@@ -89,6 +94,8 @@ TEST_F(LevelFlowTest, WinAdvanceLoseAndReplayFromAFreshSave) {
     EXPECT_EQ(levels.LevelID.GetValue(), 1);
     EXPECT_EQ(LevelGenerator::Instance()->CurrentID(), 1);
 
+    // A player who has bought damage upgrades in the menu.
+    PlayerData::Instance().UpgradeDamageLv(9);
     levels.StartLevel();
     ASSERT_EQ(PlayWithFinger(), Status::Victory);
     EXPECT_EQ(PlayerData::Instance().PlayerLossCount.GetValue(), 0);
