@@ -32,14 +32,13 @@ void EnemyRoleManager::CreateEnemy(const std::vector<engine::Transform*>& points
         engine::Log::Error("EnemyRoleManager: level {} wants {} zombies but the scene has {} spawn points", lv, count,
                            free.size());
     const bool loss = PlayerData::Instance().PlayerLossCount.GetValue() > 2;
-    const int hp = CommonFunction::GetBossHp(lv, columnNumber, count, loss);
     for (int i = 0; i < count && !free.empty(); ++i) {
         const int point = engine::Random::Range(0, static_cast<int>(free.size()));
         const int templete = engine::Random::Range(0, static_cast<int>(SourceZombieObj.size()));
         Zombie* zombie = Spawn(SourceZombieObj[static_cast<size_t>(templete)], free[static_cast<size_t>(point)], {0, 0, 0});
         free.erase(free.begin() + point);
         if (!zombie) continue;
-        zombie->SetHp(hp);
+        zombie->SetHp(CommonFunction::GetBossHp(lv, columnNumber, count, loss));
         AddEnemyRoleEvent(zombie);
     }
 }

@@ -31,6 +31,8 @@ void RoleTarget::Reflect(engine::TypeBuilder<RoleTarget>& type) {
         .Field("rigidbodys", &RoleTarget::rigidbodys);
 }
 
+RoleUnit* RoleTarget::Role() const { return roleUnit.Get(); }
+
 void RoleTarget::Awake() {
     isFracture = false;
     mMeshCollider = GetComponent<engine::BoxCollider>();

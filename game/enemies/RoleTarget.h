@@ -31,7 +31,8 @@ public:
     [[nodiscard]] bool IsFracture() const { return isFracture; }
     [[nodiscard]] int Number() const { return _number; }
     [[nodiscard]] int SoureceNumber() const { return soureceNumber; }
-    [[nodiscard]] RoleUnit* Role() const { return roleUnit.Get(); }
+    /// The neutral soldier inside, or the freed one after shattering; null before SetNumber.
+    [[nodiscard]] RoleUnit* Role() const;
 
     /// Fresh hit points for level `levelID` and a neutral soldier whose number the level's
     /// table draws.

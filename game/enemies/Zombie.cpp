@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/TypeRegistry.h"
@@ -26,8 +27,11 @@ void Zombie::Reflect(engine::TypeBuilder<Zombie>& type) {
     type.Field("mSpeed", &Zombie::mSpeed)
         .Field("LookTarget", &Zombie::LookTarget)
         .Field("mAnimator", &Zombie::mAnimator)
-        .Field("textMeshProUGUI", &Zombie::textMeshProUGUI);
+        .Field("textMeshProUGUI", &Zombie::textMeshProUGUI)
+        .Field("mAgent", &Zombie::mAgent);
 }
+
+RoleUnit* Zombie::Target() const { return _target.Get(); }
 
 void Zombie::Awake() { SetLabelActive(false); }
 
@@ -101,9 +105,17 @@ void Zombie::ChangeState(EnemyState s) {
 }
 
 void Zombie::Update() {
-    if (_enemyState != EnemyState::Searching) return;
-    const engine::Transform* goal = LookTarget.Get();
-    if (!goal) return;
+    engine::NavMeshAgent* agent = mAgent.Get();
+    const engine::Transform* goal = _enemyState == EnemyState::Searching ? LookTarget.Get() : nullptr;
+    if (!goal) {
+        if (agent) agent->ResetPath();
+        return;
+    }
+    if (agent && agent->isActiveAndEnabled()) {
+        agent->speed = mSpeed;
+        agent->updateRotation = false;
+        if (agent->SetDestination(goal->position())) return;
+    }
     transform()->SetPosition(engine::math::MoveTowards(transform()->position(), goal->position(), mSpeed * engine::Time::deltaTime));
 }
 

@@ -1,5 +1,6 @@
-// One zombie: stands idle at the finish until the fire fight, then walks straight at the
-// soldier it is given, turning only when its target changes. Bullets hurt it only while it
+// One zombie: stands idle at the finish until the fire fight, then walks at the soldier it is
+// given (on the navigation ground when it has an agent, keeping apart from the others; straight
+// otherwise), turning only when its target changes. Bullets hurt it only while it
 // walks; its death pays the level's coins once, and its body is removed 1.5 s later.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <cstdint>
 
 namespace engine {
+class NavMeshAgent;
 class TextMesh;
 class Transform;
 }  // namespace engine
@@ -26,11 +28,14 @@ public:
     engine::Ref<engine::Transform> LookTarget;
     engine::Ref<ZombieAnimator> mAnimator;
     engine::Ref<engine::TextMesh> textMeshProUGUI;
+    /// Walks the zombie when set; its speed follows mSpeed.
+    engine::Ref<engine::NavMeshAgent> mAgent;
 
     [[nodiscard]] EnemyState mState() const { return _enemyState; }
     [[nodiscard]] int GetSourceHp() const { return _sourceHp; }
     [[nodiscard]] int Hp() const { return _hp; }
-    [[nodiscard]] RoleUnit* Target() const { return _target.Get(); }
+    /// The soldier it chases; null when none or when that soldier left the crowd.
+    [[nodiscard]] RoleUnit* Target() const;
 
     /// Full hit points `hp`; enters Idle.
     void SetHp(int hp);
