@@ -10,6 +10,7 @@
 #include "game/config/Const.h"
 #include "game/crowd/RoleBornManager.h"
 #include "game/crowd/RoleUnit.h"
+#include "game/enemies/CubeUnit.h"
 #include "game/enemies/RoleTarget.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
@@ -38,6 +39,8 @@ constexpr float kBootTimeout = 60;
 constexpr float kLookAhead = 34;
 constexpr float kDodgeDistance = 3.5f;
 constexpr float kShootLaneBonus = 300;
+// Walls, saws and spikes cannot be shot down: the crowd leaves their lane early.
+constexpr float kSolidDistance = 16;
 constexpr float kRoadEdge = 5.2f;
 // A finger moves at most this many pixels per frame.
 constexpr float kMaxFingerStep = 45;
@@ -199,14 +202,18 @@ float Autoplay::ChooseLane(const LevelController& level) {
 
     struct Thing {
         float left, right, distance;
-        int kind;  // 0 hazard, 1 soldier to collect, 2 coin
+        int kind;  // 0 breakable block, 1 soldier to collect, 2 coin, 3 solid obstacle
     };
     std::vector<Thing> ahead;
     for (engine::Collider* collider : engine::FindObjectsOfType<engine::Collider>()) {
         if (!collider->isActiveAndEnabled() || IsCrowdPart(*collider, anchor)) continue;
         int kind = -1;
-        if (collider->CompareTag("Obstacle") || collider->CompareTag("Cube")) kind = 0;
-        if (const RoleTarget* target = collider->GetComponent<RoleTarget>(); target && target->IsFracture()) continue;
+        if (collider->CompareTag("Obstacle") || collider->CompareTag("Cube")) {
+            const RoleTarget* target = collider->gameObject()->GetComponentInParent<RoleTarget>();
+            if (target && target->IsFracture()) continue;
+            const bool breakable = target || collider->gameObject()->GetComponentInParent<CubeUnit>();
+            kind = breakable ? 0 : 3;
+        }
         else if (collider->CompareTag("Neutral")) kind = 1;
         else if (collider->CompareTag("Money")) kind = 2;
         if (kind < 0) continue;
@@ -226,7 +233,9 @@ float Autoplay::ChooseLane(const LevelController& level) {
         if (worldX + row.right > kRoadEdge) score -= 4000 * ((worldX + row.right) - kRoadEdge);
         for (const Thing& t : ahead) {
             const bool overlaps = t.left <= right && left <= t.right;
-            if (t.kind == 0) {
+            if (t.kind == 3) {
+                if (overlaps && t.distance <= kSolidDistance) score -= 3000 / (1 + t.distance * 0.1f);
+            } else if (t.kind == 0) {
                 // Far blocks are worth lining up to shoot; near ones are deadly.
                 if (overlaps && t.distance <= kDodgeDistance) score -= 2000 / (1 + t.distance * 0.15f);
                 else if (overlaps) score += kShootLaneBonus;
