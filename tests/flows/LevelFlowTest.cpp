@@ -1,5 +1,5 @@
 // The level flow from a fresh save, through the real boot scene: level 1 played to a victory
-// with a steering finger (after damage upgrades), the step to level 2, a lost level and its replay on the easy pool.
+// with a steering finger (after upgrades and the start reward), the step to level 2, a lost level and its replay on the easy pool.
 #include "app/Autoplay.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -94,8 +94,9 @@ TEST_F(LevelFlowTest, WinAdvanceLoseAndReplayFromAFreshSave) {
     EXPECT_EQ(levels.LevelID.GetValue(), 1);
     EXPECT_EQ(LevelGenerator::Instance()->CurrentID(), 1);
 
-    // A player who has bought damage upgrades in the menu.
+    // A player who has bought damage upgrades and watched the start offer's advertisement.
     PlayerData::Instance().UpgradeDamageLv(9);
+    levels.StartReward(16);
     levels.StartLevel();
     ASSERT_EQ(PlayWithFinger(), Status::Victory);
     EXPECT_EQ(PlayerData::Instance().PlayerLossCount.GetValue(), 0);
