@@ -81,7 +81,11 @@ std::unique_ptr<Autoplay> AttachAutoplay(engine::Application& application, const
 }
 
 void Autoplay::Attach(engine::Application& application) {
-    application.beforeFrame = [this] { BeforeFrame(); };
+    // Keeps whatever already runs before each frame (a screenshot of the bot's play).
+    application.beforeFrame = [this, previous = application.beforeFrame] {
+        if (previous) previous();
+        BeforeFrame();
+    };
 }
 
 void Autoplay::Emit(const std::string& line) const {
