@@ -37,6 +37,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--screenshot-after", options.screenshotAfter, "Seconds of play before the screenshot (default 1)")
         ->check(CLI::Range(0.0f, 3600.0f).description(""))
         ->type_name("SECONDS");
+    cli.add_flag("--autoplay", options.autoplay, "With --headless: a bot plays the game from boot, one line per level");
+    cli.add_option("--levels", options.levels, "With --autoplay: how many levels the bot plays (default 10)")
+        ->check(CLI::Range(1, 100000).description(""))
+        ->type_name("N");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back();  // program name
@@ -58,6 +62,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (options.frames >= 0 && !options.headless) {
         result.exitCode = 2;
         result.output = "crowdrunner: --frames needs --headless\nRun with --help for more information.\n";
+        return result;
+    }
+    if (options.autoplay && !options.headless) {
+        result.exitCode = 2;
+        result.output = "crowdrunner: --autoplay needs --headless\nRun with --help for more information.\n";
         return result;
     }
     result.options = options;

@@ -17,6 +17,8 @@ struct Options {
     bool fullscreen = false;
     std::string screenshot;         // write the frame to this PNG, then quit
     float screenshotAfter = 1.0f;   // seconds of game time before the screenshot
+    bool autoplay = false;          // a bot plays the levels through the real level flow
+    int levels = 10;                // with --autoplay: how many levels the bot plays
 };
 
 struct ParseResult {

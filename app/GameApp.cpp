@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/Autoplay.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,7 +13,10 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
+#include "engine/resources/ProjectSettings.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/CommonFunction.h"
+#include "game/sdk/KivoSdk.h"
 
 #include <memory>
 #include <string>
@@ -75,6 +80,7 @@ bool OpenSave(const Options& options) {
         engine::Log::Error("crowdrunner: {}", folder.error);
         return false;
     }
+    Kivo::KivoSdk::SetPersistentDataPath(folder.path);
     engine::SqlitePrefsOpenResult store = engine::SqlitePrefsBackend::Open(folder.path);
     if (!store.backend) {
         engine::Log::Error("crowdrunner: {}", store.error);
@@ -114,7 +120,10 @@ int RunGame(const Options& options) {
         if (CreateBackends(options, backends)) {
             engine::Application application(std::move(backends.platform), std::move(backends.renderer));
             if (backends.gl && !options.screenshot.empty()) ScheduleScreenshot(application, *backends.gl, options);
-            application.Run(options.headless ? options.frames : -1);
+            const std::unique_ptr<Autoplay> autoplay = AttachAutoplay(application, options);
+            // The boot scene's "Main" brings the game up from its own handlers.
+            if (engine::LoadProjectSettings() && engine::SceneManager::Current().LoadScene("Boot"))
+                application.Run(options.headless ? options.frames : -1);
             const bool failed = options.headless && engine::Log::ErrorCount() > errorsBefore;
             exitCode = failed ? 1 : 0;
         } else {

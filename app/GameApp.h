@@ -1,5 +1,6 @@
 // Runs the game from parsed options: opens the data folder and the save, seeds the engine's
-// random numbers, creates the headless or windowed application and runs it to the end.
+// random numbers, creates the headless or windowed application, loads the project settings and
+// the boot scene (whose "Main" starts the game) and runs it to the end.
 #pragma once
 
 #include "app/CommandLine.h"

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Component.h"
+#include "engine/resources/TypeBuilderFwd.h"
 
 #include <memory>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
     /// The own clip is sounding (one-shots do not count).
     [[nodiscard]] bool isPlaying() const;
+
+    static void Reflect(TypeBuilder<AudioSource>& type);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/resources/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ class BoxCollider final : public Collider {
 public:
     Vector3 center{0, 0, 0};
     Vector3 size{1, 1, 1};
+
+    static void Reflect(TypeBuilder<BoxCollider>& type);
 
 private:
     void ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/resources/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -14,6 +15,8 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;
+
+    static void Reflect(TypeBuilder<CapsuleCollider>& type);
 
 private:
     void ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const override;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/Bounds.h"
+#include "engine/resources/TypeBuilderFwd.h"
 
 #include <cstdint>
 
@@ -39,6 +40,8 @@ public:
     [[nodiscard]] Rigidbody* attachedRigidbody() const;
     /// World-space bounds at the object's current pose.
     [[nodiscard]] Bounds bounds() const;
+
+    static void Reflect(TypeBuilder<Collider>& type);
 
     void OnEnable() final;
     void OnDisable() final;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/resources/TypeBuilderFwd.h"
 
 #include <cstdint>
 
@@ -66,6 +67,8 @@ public:
     /// Forces act at the centre of mass and are applied by the next step; they wake the body.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+
+    static void Reflect(TypeBuilder<Rigidbody>& type);
 
     void Sleep();
     void WakeUp();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/resources/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ class SphereCollider final : public Collider {
 public:
     Vector3 center{0, 0, 0};
     float radius = 0.5f;
+
+    static void Reflect(TypeBuilder<SphereCollider>& type);
 
 private:
     void ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const override;

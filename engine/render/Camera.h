@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/ActiveList.h"
+#include "engine/resources/TypeBuilderFwd.h"
 
 #include <cstdint>
 
@@ -53,6 +54,8 @@ public:
     [[nodiscard]] Vector3 WorldToViewportPoint(const Vector3& world) const;
     [[nodiscard]] Ray ScreenPointToRay(const Vector2& screen) const;
     [[nodiscard]] bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1u); }
+
+    static void Reflect(TypeBuilder<Camera>& type);
 
     void OnEnable() override;
     void OnDisable() override;

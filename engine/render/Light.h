@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/ActiveList.h"
+#include "engine/resources/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ public:
     [[nodiscard]] static Light* Main();
     /// Unit vector the light travels along, in world space.
     [[nodiscard]] Vector3 direction() const;
+
+    static void Reflect(TypeBuilder<Light>& type);
 
     void OnEnable() override;
     void OnDisable() override;

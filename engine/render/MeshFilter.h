@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
+#include "engine/resources/TypeBuilderFwd.h"
 
 #include <memory>
 
@@ -13,6 +14,8 @@ public:
     [[nodiscard]] const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
     void SetPrimitive(PrimitiveType type) { mesh_ = Mesh::Primitive(type); }
+
+    static void Reflect(TypeBuilder<MeshFilter>& type);
 
 private:
     std::shared_ptr<const Mesh> mesh_;

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/ActiveList.h"
 #include "engine/render/Material.h"
+#include "engine/resources/TypeBuilderFwd.h"
 
 #include <memory>
 
@@ -22,6 +23,14 @@ public:
     [[nodiscard]] const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
     void SetSharedMaterial(std::shared_ptr<Material> material);
 
+    /// The material's "_Color" and light response as prefabs set them. Changing them on a shared
+    /// material moves this renderer to a shared material with the new values (renderers of the
+    /// same look keep drawing together); a renderer with its own material changes that one.
+    [[nodiscard]] Color color() const { return material_->color(); }
+    void SetColor(const Color& color);
+    [[nodiscard]] bool unlit() const { return material_->unlit; }
+    void SetUnlit(bool unlit);
+
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
 
@@ -34,6 +43,8 @@ public:
 
     /// Every enabled mesh renderer, in no particular order.
     [[nodiscard]] static const ActiveList<MeshRenderer>& All() { return Registry(); }
+
+    static void Reflect(TypeBuilder<MeshRenderer>& type);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/ActiveList.h"
+#include "engine/resources/TypeBuilderFwd.h"
 
 #include <cstdint>
 #include <span>
@@ -88,6 +89,8 @@ public:
     void Simulate(float deltaTime);
 
     [[nodiscard]] static const ActiveList<ParticleSystem>& All() { return Registry(); }
+
+    static void Reflect(TypeBuilder<ParticleSystem>& type);
 
     void Awake() override;
     void OnEnable() override;

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/ActiveList.h"
 #include "engine/render/TextAnchor.h"
+#include "engine/resources/TypeBuilderFwd.h"
 
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     bool faceCamera = false;
 
     [[nodiscard]] static const ActiveList<TextMesh>& All() { return Registry(); }
+
+    static void Reflect(TypeBuilder<TextMesh>& type);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -31,6 +31,7 @@ struct FreeBlock {
 // Trivially destructible on purpose: frames may still be freed during static destruction,
 // after the drain below has run.
 constinit std::array<FreeBlock*, kClassCount> gFreeLists{};
+constinit std::array<std::size_t, kClassCount> gBlockCounts{};
 constinit bool gDrained = false;
 
 // Gives the free blocks back at exit, so that leak checkers (which do not look inside poisoned
@@ -54,11 +55,27 @@ std::size_t ClassOf(std::size_t size) {
     return index;
 }
 
+// A class that runs dry grows by as many blocks as it already has (8 at first): a moment a
+// little busier than any before then finds its frames waiting instead of allocating one per
+// new routine. Blocks stay separate allocations so the drain can give each one back.
+void Refill(std::size_t index) {
+    const std::size_t size = kSmallestClass << index;
+    const std::size_t count = gBlockCounts[index] < 8 ? 8 : gBlockCounts[index];
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* block = static_cast<FreeBlock*>(::operator new(size));
+        block->next = gFreeLists[index];
+        gFreeLists[index] = block;
+        ROUTINE_POOL_POISON(block, size);
+    }
+    gBlockCounts[index] += count;
+}
+
 }  // namespace
 
 void* AllocateRoutineFrame(std::size_t size) {
     if (size > kLargestClass) return ::operator new(size);
     const std::size_t index = ClassOf(size);
+    if (!gFreeLists[index] && !gDrained) Refill(index);
     if (FreeBlock* block = gFreeLists[index]) {
         ROUTINE_POOL_UNPOISON(block, kSmallestClass << index);
         gFreeLists[index] = block->next;

@@ -42,6 +42,13 @@ bool CanRun(const Component* owner) {
 }  // namespace
 
 RoutineScheduler::RoutineScheduler(World& world) : world_(world) {
+    // Room for a busy level from the start, so the lists do not grow in the middle of play.
+    constexpr std::size_t kExpectedRoutines = 256;
+    tasks_.reserve(kExpectedRoutines);
+    freeTasks_.reserve(kExpectedRoutines);
+    frameWaits_.reserve(kExpectedRoutines);
+    fixedWaits_.reserve(kExpectedRoutines / 4);
+    endOfFrameWaits_.reserve(kExpectedRoutines / 4);
     world_.AddLifecycleListener(this);
     gCurrent = this;
 }

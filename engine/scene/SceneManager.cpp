@@ -77,6 +77,7 @@ bool SceneManager::Carry(const std::string& name, LoadSceneMode mode) {
     }
     loaded_.push_back(index);
     InstantiateRoots(asset->content);
+    if (mode == LoadSceneMode::Single) settings_.ApplyBackground();
     if (mode == LoadSceneMode::Additive) world.SetActiveScene(previousActive);
     return true;
 }

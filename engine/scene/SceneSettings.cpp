@@ -1,5 +1,7 @@
 #include "engine/scene/SceneSettings.h"
 
+#include "engine/render/Camera.h"
+
 namespace engine {
 
 ENGINE_ENUM(FogMode, Linear, Exponential, ExponentialSquared);
@@ -12,7 +14,7 @@ void SceneSettings::Reflect(TypeBuilder<SceneSettings>& type) {
         .Field("fogStartDistance", &SceneSettings::fogStartDistance)
         .Field("fogEndDistance", &SceneSettings::fogEndDistance)
         .Field("ambientLight", &SceneSettings::ambientLight)
-        .Field("backgroundColor", &SceneSettings::backgroundColor);
+        .Property("backgroundColor", &SceneSettings::backgroundColor, &SceneSettings::SetBackgroundColor);
 }
 
 void SceneSettings::Apply() const {
@@ -23,6 +25,15 @@ void SceneSettings::Apply() const {
     RenderSettings::fogStartDistance = fogStartDistance;
     RenderSettings::fogEndDistance = fogEndDistance;
     RenderSettings::ambientLight = ambientLight;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void SceneSettings::ApplyBackground() const {
+    if (!background_) return;
+    if (Camera* camera = Camera::main()) camera->backgroundColor = *background_;
 }
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include "game/core/CommonFunction.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Instantiate.h"
 #include "game/config/ScriptConfigManager.h"
 
 #include <fmt/format.h>
@@ -104,4 +108,35 @@ float CommonFunction::NextFloat(Extend::RandomTool::Random& random, float vMin, 
     const int hi = static_cast<int>(std::floor(vMax * 100.0f));
     if (hi > lo) lo = random.Next(lo, hi);
     return static_cast<float>(lo) * 0.01f;
+}
+
+engine::GameObject* CommonFunction::CreateChildObject(engine::GameObject* item, engine::Transform* parent) {
+    if (!item || !parent) return nullptr;
+    engine::GameObject* child = engine::Instantiate(item, parent);
+    ResetChildPose(child);
+    return child;
+}
+
+engine::GameObject* CommonFunction::CreateChildObject(const std::shared_ptr<engine::Prefab>& item,
+                                                      engine::Transform* parent) {
+    if (!item || !parent) return nullptr;
+    engine::GameObject* child = engine::Instantiate(item, parent);
+    ResetChildPose(child);
+    return child;
+}
+
+void CommonFunction::ResetChildPose(engine::GameObject* child) {
+    if (!child) return;
+    child->transform()->SetLocalPosition({0, 0, 0});
+    child->transform()->SetLocalScale({1, 1, 1});
+    child->transform()->SetLocalRotation(engine::math::Identity());
+}
+
+const std::shared_ptr<engine::Material>& CommonFunction::MAT_GRAY() {
+    static const std::shared_ptr<engine::Material> _MAT_GRAY = std::make_shared<engine::Material>("Gray/MatGray");
+    return _MAT_GRAY;
+}
+
+std::shared_ptr<engine::Sprite> CommonFunction::GetSprite(std::string_view icon) {
+    return engine::Resources::Load<engine::Sprite>(fmt::format("Image/{}", icon));
 }

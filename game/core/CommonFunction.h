@@ -1,14 +1,24 @@
 // Shared helpers of the game: the balance formulas (target and zombie hit points, damage), the
-// short number text of hit-point labels, and the shared random generator with its two-decimal
-// draw. The formulas read the upgrade levels through a source the player data installs.
+// short number text of hit-point labels, the shared random generator with its two-decimal
+// draw, and the view helpers (record icons, the grey material, list items). The formulas read
+// the upgrade levels through a source the player data installs.
 #pragma once
 
 #include "game/core/RandomHelper.h"
 
 #include <cstdint>
+#include <memory>
 #include <functional>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class GameObject;
+class Material;
+class Prefab;
+class Sprite;
+class Transform;
+}  // namespace engine
 
 class CommonFunction {
 public:
@@ -41,4 +51,17 @@ public:
     [[nodiscard]] static std::string NumberCommonSolution(double temp);
     /// A value with two decimals between `vMin` and `vMax`; no draw when the range is empty.
     [[nodiscard]] static float NextFloat(Extend::RandomTool::Random& random, float vMin, float vMax);
+
+    /// A new instance of `item` under `parent` at local zero pose and unit scale (a row of a
+    /// list view); null when either is missing.
+    static engine::GameObject* CreateChildObject(engine::GameObject* item, engine::Transform* parent);
+    static engine::GameObject* CreateChildObject(const std::shared_ptr<engine::Prefab>& item, engine::Transform* parent);
+    /// The grey material "Gray/MatGray": images drawn with it show in greyscale (a lost cup,
+    /// a missed sign-in day). Made on first use and shared.
+    [[nodiscard]] static const std::shared_ptr<engine::Material>& MAT_GRAY();
+    /// The sprite "Image/{icon}" of a record's icon; null, with an error naming it, when absent.
+    [[nodiscard]] static std::shared_ptr<engine::Sprite> GetSprite(std::string_view icon);
+
+private:
+    static void ResetChildPose(engine::GameObject* child);
 };

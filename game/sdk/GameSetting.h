@@ -2,7 +2,7 @@
 // store the build targets and which analytics service it reports to.
 #pragma once
 
-#include "game/sdk/SdkSingletons.h"
+#include "game/core/SingletonComponent.h"
 
 #include <string_view>
 
@@ -11,7 +11,7 @@ namespace Kivo {
 enum class ChannelType { Android = 0, Ios = 1, WeiXin = 2, TiKTok = 3, NoAd = 4 };
 enum class AnalyticsType { NoAnalytics = 0, GravityEngine = 1 };
 
-class GameSetting : public SdkSingletonComponent<GameSetting> {
+class GameSetting : public ::SingletonComponent<GameSetting> {
 public:
     static constexpr std::string_view kClassName = "GameSetting";
 

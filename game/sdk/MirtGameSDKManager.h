@@ -3,7 +3,7 @@
 // manager ready.
 #pragma once
 
-#include "game/sdk/SdkSingletons.h"
+#include "game/core/SceneSingleton.h"
 #include "game/sdk/SdkTypes.h"
 
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace Kivo {
 
-class MirtGameSDKManager : public SdkSceneSingleton<MirtGameSDKManager> {
+class MirtGameSDKManager : public ::SceneSingleton<MirtGameSDKManager> {
 public:
     static constexpr std::string_view kClassName = "MirtGameSDKManager";
 

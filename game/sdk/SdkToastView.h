@@ -3,7 +3,7 @@
 // they were shown, for the canvas to draw.
 #pragma once
 
-#include "game/sdk/SdkSingletons.h"
+#include "game/core/SingletonComponent.h"
 
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@ struct SdkToast {
     float remaining = 0;  // seconds of real time
 };
 
-class SdkToastView : public SdkSingletonComponent<SdkToastView> {
+class SdkToastView : public ::SingletonComponent<SdkToastView> {
 public:
     static constexpr std::string_view kClassName = "SdkToastView";
 

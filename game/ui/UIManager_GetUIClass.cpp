@@ -21,6 +21,8 @@ void UIManager_GetUIClass::Register(std::string name, Factory factory) {
         engine::Log::Error("The view class \"{}\" is registered twice; the first registration is kept", name);
 }
 
+bool UIManager_GetUIClass::IsRegistered(std::string_view name) { return Registered().contains(name); }
+
 std::unique_ptr<UIBase> UIManager_GetUIClass::GetUIClass(std::string_view name) {
     if (!_built) {
         UITypes = Registered();

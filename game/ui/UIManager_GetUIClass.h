@@ -20,6 +20,9 @@ public:
     /// A new controller of the class registered under `name`; null, with an error, when none is.
     [[nodiscard]] std::unique_ptr<UIBase> GetUIClass(std::string_view name);
 
+    /// Whether a class is registered under `name`, without logging.
+    [[nodiscard]] static bool IsRegistered(std::string_view name);
+
     /// Adds a class to every registry built from now on; used by UI_CLASS at start-up.
     static void Register(std::string name, Factory factory);
 

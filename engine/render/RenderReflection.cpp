@@ -1,0 +1,180 @@
+// What prefabs may set on the render components, under the names content authors know: a camera's
+// lens and clear colour, a light's colour, a mesh filter's primitive, a renderer's tint, a label's
+// text and look, every setting of a particle effect.
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/resources/TypeRegistry.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+
+ENGINE_ENUM(CameraClearFlags, SolidColor, Depth, Nothing);
+ENGINE_ENUM(PrimitiveType, Cube, Sphere, Capsule, Cylinder, Plane, Quad);
+ENGINE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter,
+            LowerRight);
+ENGINE_ENUM(TextAlignment, Left, Center, Right);
+ENGINE_ENUM(ParticleShape, Sphere, Hemisphere, Cone);
+ENGINE_ENUM(ParticleRenderMode, Billboard, Cube);
+
+/// A mesh filter's mesh is written as the name of a primitive ("Cube"), or null for none.
+/// Meshes never change once made, so copies share them.
+template <>
+struct FieldCodec<std::shared_ptr<const Mesh>> : detail::DefaultCopy<std::shared_ptr<const Mesh>> {
+    static bool Read(const Json& j, std::shared_ptr<const Mesh>& out, FieldReader& r) {
+        if (j.is_null()) return out.reset(), true;
+        if (!j.is_string()) return r.Fail("expected the name of a primitive mesh or null");
+        const EnumTable& table = EnumTableOf<PrimitiveType>();
+        std::int64_t value = 0;
+        if (!table.ValueOf(j.get_ref<const std::string&>(), value))
+            return r.Fail(fmt::format("unknown primitive mesh \"{}\" (one of {})", j.get_ref<const std::string&>(),
+                                      table.NameList()));
+        out = Mesh::Primitive(static_cast<PrimitiveType>(value));
+        return true;
+    }
+};
+
+/// A random range is a number (both ends), [min, max] or {"min": a, "max": b}.
+template <>
+struct FieldCodec<FloatRange> : detail::DefaultCopy<FloatRange> {
+    static bool Read(const Json& j, FloatRange& out, FieldReader& r) {
+        FloatRange range = out;
+        if (j.is_number()) {
+            range.min = range.max = j.get<float>();
+        } else if (j.is_array()) {
+            std::array<float, 2> ends{};
+            if (!detail::ReadFloats(j, ends.data(), 2, r)) return false;
+            range = {ends[0], ends[1]};
+        } else if (j.is_object()) {
+            bool ok = true;
+            for (const auto& [key, value] : j.items()) {
+                FieldReader::Scope scope(r, key);
+                float* end = key == "min" ? &range.min : key == "max" ? &range.max : nullptr;
+                if (!end) ok = r.Fail("unknown field (a range has \"min\" and \"max\")");
+                else ok = FieldCodec<float>::Read(value, *end, r) && ok;
+            }
+            if (!ok) return false;
+        } else {
+            return r.Fail("expected a number, [min, max] or {\"min\", \"max\"}");
+        }
+        if (range.min > range.max) return r.Fail(fmt::format("min {} is above max {}", range.min, range.max));
+        out = range;
+        return true;
+    }
+};
+
+ENGINE_COMPONENT(Camera);
+void Camera::Reflect(TypeBuilder<Camera>& type) {
+    type.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::cullingMask);
+}
+
+ENGINE_COMPONENT(Light);
+void Light::Reflect(TypeBuilder<Light>& type) {
+    type.Field("color", &Light::color).Field("intensity", &Light::intensity);
+}
+
+ENGINE_COMPONENT(MeshFilter);
+void MeshFilter::Reflect(TypeBuilder<MeshFilter>& type) { type.Property("mesh", &MeshFilter::mesh, &MeshFilter::SetMesh); }
+
+ENGINE_COMPONENT(MeshRenderer);
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
+    type.Property("color", &MeshRenderer::color, &MeshRenderer::SetColor)
+        .Property("unlit", &MeshRenderer::unlit, &MeshRenderer::SetUnlit);
+}
+
+namespace {
+
+// Materials made for a colour and light response a prefab asked for. Held weakly: a look nobody
+// draws any more is dropped the next time one is looked up.
+std::vector<std::weak_ptr<Material>>& Looks() {
+    static std::vector<std::weak_ptr<Material>> looks;
+    return looks;
+}
+
+bool IsLook(const Material* material) {
+    if (material == Material::Default().get()) return true;
+    return std::any_of(Looks().begin(), Looks().end(),
+                       [material](const std::weak_ptr<Material>& look) { return look.lock().get() == material; });
+}
+
+std::shared_ptr<Material> LookFor(const Color& color, bool unlit, RenderMode mode) {
+    auto& looks = Looks();
+    std::erase_if(looks, [](const std::weak_ptr<Material>& look) { return look.expired(); });
+    for (const auto& weak : looks) {
+        auto look = weak.lock();
+        if (look->color() == color && look->unlit == unlit && look->renderMode == mode) return look;
+    }
+    auto look = std::make_shared<Material>(fmt::format("Look {:.3f} {:.3f} {:.3f} {:.3f}{}", color.r, color.g, color.b,
+                                                       color.a, unlit ? " unlit" : ""),
+                                           color);
+    look->unlit = unlit;
+    look->renderMode = mode;
+    looks.push_back(look);
+    return look;
+}
+
+}  // namespace
+
+void MeshRenderer::SetColor(const Color& value) {
+    if (material_->color() == value) return;
+    if (ownsMaterial_ || !IsLook(material_.get())) material()->SetColor(value);
+    else material_ = LookFor(value, material_->unlit, material_->renderMode);
+}
+
+void MeshRenderer::SetUnlit(bool value) {
+    if (material_->unlit == value) return;
+    if (ownsMaterial_ || !IsLook(material_.get())) material()->unlit = value;
+    else material_ = LookFor(material_->color(), value, material_->renderMode);
+}
+
+ENGINE_COMPONENT(TextMesh);
+void TextMesh::Reflect(TypeBuilder<TextMesh>& type) {
+    type.Property("text", &TextMesh::text, &TextMesh::SetText)
+        .Field("color", &TextMesh::color)
+        .Field("characterSize", &TextMesh::characterSize)
+        .Field("fontSize", &TextMesh::fontSize)
+        .Field("bold", &TextMesh::bold)
+        .Field("anchor", &TextMesh::anchor)
+        .Field("alignment", &TextMesh::alignment)
+        .Field("faceCamera", &TextMesh::faceCamera);
+}
+
+ENGINE_COMPONENT(ParticleSystem);
+void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
+    type.Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("endSizeScale", &ParticleSystem::endSizeScale)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("endColor", &ParticleSystem::endColor)
+        .Field("randomColors", &ParticleSystem::randomColors)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("simulateInWorldSpace", &ParticleSystem::simulateInWorldSpace)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("burstCount", &ParticleSystem::burstCount)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("shape", &ParticleSystem::shape)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("coneAngle", &ParticleSystem::coneAngle)
+        .Field("renderMode", &ParticleSystem::renderMode)
+        .Field("maxAngularSpeed", &ParticleSystem::maxAngularSpeed)
+        .Field("seed", &ParticleSystem::seed);
+}
+
+}  // namespace engine

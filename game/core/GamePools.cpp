@@ -1,0 +1,53 @@
+#include "game/core/GamePools.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/TypeRegistry.h"
+#include "game/core/PoolMember.h"
+
+ENGINE_COMPONENT(GamePools);
+
+engine::GameObject* GamePools::Spawn(const PoolTemplate& templete, engine::Transform* parent) {
+    if (!templete.Exists()) {
+        engine::Log::Error("GamePools: cannot spawn from a missing template");
+        return nullptr;
+    }
+    return PoolFor(templete, 1).Spawn(parent);
+}
+
+void GamePools::Despawn(engine::GameObject* obj) {
+    if (!obj) return;
+    auto* member = obj->GetComponent<PoolMember>();
+    // A marker copied from another pool's object, or left from pools that are gone, is no pool.
+    if (!member || !Owns(member->myPool)) {
+        engine::Log::Error("{}  no pool", obj->name());
+        return;
+    }
+    member->myPool->Despawn(obj, transform());
+}
+
+void GamePools::InitObjectPool(const PoolTemplate& templete, int initialQty) {
+    if (!templete.Exists()) return;
+    PoolFor(templete, initialQty);
+}
+
+void GamePools::ClearAll() {
+    for (auto& [key, pool] : _objectPools) pool->Clear();
+}
+
+ObjectPool* GamePools::FindPool(const PoolTemplate& templete) const {
+    const auto found = _objectPools.find(templete.Identity());
+    return found == _objectPools.end() ? nullptr : found->second.get();
+}
+
+ObjectPool& GamePools::PoolFor(const PoolTemplate& templete, int initialQty) {
+    auto& slot = _objectPools[templete.Identity()];
+    if (!slot) slot = std::make_unique<ObjectPool>(templete, initialQty);
+    return *slot;
+}
+
+bool GamePools::Owns(const ObjectPool* pool) const {
+    if (!pool) return false;
+    for (const auto& [key, own] : _objectPools)
+        if (own.get() == pool) return true;
+    return false;
+}

@@ -1,0 +1,31 @@
+// The game's entry point, on the persistent object "Main" of the boot scene. When the object is
+// created it brings the persistent managers up in a fixed order (each step reads what the one
+// before it built); when it first runs it fixes the frame rate, prepares the level manager,
+// starts the platform SDK without waiting for it and launches the saved level with its music.
+// Every frame it ticks the game's Scheduler; on quit and on every pause or resume it makes the
+// save durable.
+#pragma once
+
+#include "game/core/SceneSingleton.h"
+#include "game/core/StateMachine.h"
+
+class Main : public SceneSingleton<Main> {
+public:
+    /// Not driven: the level manager, the level controller and the screens carry the flow.
+    Assets::Script::Common::StateMachine::StateMachine StateMachine;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+    void OnApplicationPause(bool isPaused) override;
+
+    /// Starts the SDK; on success logs in and readies the ad manager.
+    void InitSdk();
+    void Login();
+    /// Launches the saved level and starts the music "bgm".
+    void LaunchGame();
+
+private:
+    static void ConnectManagers();
+};

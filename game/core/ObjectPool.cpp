@@ -1,0 +1,39 @@
+#include "game/core/ObjectPool.h"
+
+#include "game/core/PoolMember.h"
+
+ObjectPool::ObjectPool(PoolTemplate perfab, int initialQty) : _perfab(std::move(perfab)) {
+    if (initialQty > 0) _instances.reserve(static_cast<std::size_t>(initialQty));
+}
+
+engine::GameObject* ObjectPool::Spawn(engine::Transform* parent) {
+    engine::GameObject* obj = nullptr;
+    while (!obj && !_instances.empty()) {
+        engine::GameObject* candidate = _instances.back().Get();
+        _instances.pop_back();
+        if (candidate && !candidate->IsDestroying()) obj = candidate;
+    }
+    if (!obj) {
+        obj = _perfab.Instantiate(engine::Vector3{0, 0, 0}, engine::math::Identity(), nullptr);
+        if (!obj) return nullptr;
+        auto* member = obj->GetComponent<PoolMember>();
+        if (!member) member = obj->AddComponent<PoolMember>();
+        member->myPool = this;
+        obj->SetActive(false);
+    }
+    obj->transform()->SetParent(parent, true);
+    return obj;
+}
+
+void ObjectPool::Despawn(engine::GameObject* obj, engine::Transform* parent) {
+    obj->transform()->SetParent(parent, true);
+    obj->SetActive(false);
+    _instances.emplace_back(obj);
+}
+
+void ObjectPool::Clear() {
+    while (!_instances.empty()) {
+        if (engine::GameObject* obj = _instances.back().Get()) engine::Destroy(obj);
+        _instances.pop_back();
+    }
+}

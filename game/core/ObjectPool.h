@@ -1,0 +1,28 @@
+// The idle instances of one gameplay template (a soldier, a gun, a bullet, an effect), reused
+// instead of being created and destroyed during play. GamePools owns one per template.
+#pragma once
+
+#include "game/core/PoolTemplate.h"
+
+#include <vector>
+
+class ObjectPool {
+public:
+    ObjectPool(PoolTemplate perfab, int initialQty);
+
+    /// An idle instance, or a new one made at the origin, under `parent` (world position kept)
+    /// and inactive: the caller places and activates it. Idle instances destroyed elsewhere
+    /// are skipped.
+    [[nodiscard]] engine::GameObject* Spawn(engine::Transform* parent);
+    /// Parks `obj` under `parent`, inactive, for the next Spawn.
+    void Despawn(engine::GameObject* obj, engine::Transform* parent);
+    /// Destroys every idle instance; instances in use are left alone.
+    void Clear();
+
+    [[nodiscard]] const PoolTemplate& Template() const { return _perfab; }
+    [[nodiscard]] int IdleCount() const { return static_cast<int>(_instances.size()); }
+
+private:
+    std::vector<engine::Ref<engine::GameObject>> _instances;  // a stack: last returned on top
+    PoolTemplate _perfab;
+};

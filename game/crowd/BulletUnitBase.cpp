@@ -1,0 +1,44 @@
+#include "game/crowd/BulletUnitBase.h"
+
+#include "game/crowd/CrowdLinks.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/TypeRegistry.h"
+
+#include <glm/geometric.hpp>
+
+ENGINE_COMPONENT(BulletUnitBase);
+void BulletUnitBase::Reflect(engine::TypeBuilder<BulletUnitBase>& type) {
+    type.Field("Speed", &BulletUnitBase::Speed)
+        .Field("duration", &BulletUnitBase::duration)
+        .Field("mDamage", &BulletUnitBase::mDamage)
+        .Field("_rigidbody", &BulletUnitBase::_rigidbody)
+        .Field("mAudio", &BulletUnitBase::mAudio);
+}
+
+void BulletUnitBase::StartMove() {
+    Crowd::PlayOneShot(mAudio);
+    _transform = transform();
+    _velocity = transform()->forward() * Speed;
+    Invoke(&BulletUnitBase::RecycleSelf, duration);
+}
+
+void BulletUnitBase::RecycleSelf() {
+    _velocity = {0, 0, 0};
+    Crowd::Despawn(gameObject());
+}
+
+void BulletUnitBase::FixedUpdate() {
+    if (_velocity == engine::Vector3{0, 0, 0}) return;
+    transform()->SetPosition(transform()->position() + _velocity * engine::Time::fixedDeltaTime);
+}
+
+void BulletUnitBase::LateUpdate() {
+    if (_velocity == engine::Vector3{0, 0, 0}) return;
+    transform()->LookAt(transform()->position() + _velocity * engine::Time::deltaTime);
+}
+
+void BulletUnitBase::OnDisable() { CancelInvoke(&BulletUnitBase::RecycleSelf); }

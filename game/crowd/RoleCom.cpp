@@ -1,0 +1,19 @@
+#include "game/crowd/RoleCom.h"
+
+#include "game/crowd/RoleAnimator.h"
+#include "game/crowd/RogdollUnit.h"
+
+#include "engine/render/TextMesh.h"
+#include "engine/resources/TypeRegistry.h"
+
+ENGINE_COMPONENT(RoleCom);
+void RoleCom::Reflect(engine::TypeBuilder<RoleCom>& type) {
+    type.Field("mAnimator", &RoleCom::mAnimator)
+        .Field("GunPoint", &RoleCom::GunPoint)
+        .Field("FirePoint", &RoleCom::FirePoint)
+        .Field("TxtBack_Number", &RoleCom::TxtBack_Number)
+        .Field("TxtFront_Number", &RoleCom::TxtFront_Number)
+        .Field("TxtBackTrn", &RoleCom::TxtBackTrn)
+        .Field("TxtFrontTrn", &RoleCom::TxtFrontTrn)
+        .Field("rogdollUnit", &RoleCom::rogdollUnit);
+}

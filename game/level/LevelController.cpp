@@ -1,0 +1,232 @@
+#include "game/level/LevelController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/resources/TypeRegistry.h"
+#include "game/config/Const.h"
+#include "game/core/GamePools.h"
+#include "engine/core/GameObject.h"
+#include "game/crowd/RoleBornManager.h"
+#include "game/enemies/EnemyRoleManager.h"
+#include "game/level/CameraFollow.h"
+#include "game/level/CrowdLinksInstaller.h"
+#include "game/level/ForwardMovement.h"
+#include "game/level/GameData.h"
+#include "game/level/LevelManager.h"
+#include "game/level/MoveControl.h"
+#include "game/level/MoveInput.h"
+#include "game/persistence/PlayerData.h"
+#include "game/ui/UIManager.h"
+
+ENGINE_ENUM(Status, None, Victory, Fail);
+
+ENGINE_COMPONENT(LevelController);
+void LevelController::Reflect(engine::TypeBuilder<LevelController>& type) {
+    type.Field("mGameData", &LevelController::mGameData)
+        .Field("mCameraFollow", &LevelController::mCameraFollow)
+        .Field("mMoveInput", &LevelController::mMoveInput)
+        .Field("mMoveControl", &LevelController::mMoveControl)
+        .Field("mForwardMovement", &LevelController::mForwardMovement)
+        .Field("mRoleBornManager", &LevelController::mRoleBornManager)
+        .Field("mShopCameraPoint", &LevelController::mShopCameraPoint)
+        .Field("mOriginalCameraPoint", &LevelController::mOriginalCameraPoint)
+        .Field("mLeftBoundary", &LevelController::mLeftBoundary)
+        .Field("mRightBoundary", &LevelController::mRightBoundary)
+        .Field("_width", &LevelController::_width);
+}
+
+void LevelController::Awake() {
+    _instance = this;
+    InstallCrowdLinks();
+}
+
+int LevelController::RoleNumber() const {
+    RoleBornManager* crowd = mRoleBornManager.Get();
+    return crowd ? crowd->GetRoleCount() : 0;
+}
+
+void LevelController::InitScene() {
+    isRoadFinish = false;
+    RoleBornManager* crowd = mRoleBornManager.Get();
+    if (crowd) crowd->LoadSoldierRes();
+    if (MoveInput* input = mMoveInput.Get()) input->OnInit();
+    if (crowd) crowd->InitSoldier();
+}
+
+void LevelController::OnStartGame() {
+    if (CameraFollow* camera = mCameraFollow.Get()) camera->SetFollow(true);
+    if (MoveInput* input = mMoveInput.Get()) input->SetLevelStart(true);
+    if (MoveControl* control = mMoveControl.Get()) control->OnStart();
+    if (ForwardMovement* forward = mForwardMovement.Get()) forward->SetMove(true);
+    if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->OnStartGame();
+}
+
+void LevelController::StopSteering() {
+    if (MoveInput* input = mMoveInput.Get()) input->OnStop();
+    if (MoveControl* control = mMoveControl.Get()) control->OnStop();
+}
+
+void LevelController::RoadFinish() {
+    isRoadFinish = true;
+    if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->RoadFinish();
+    StopSteering();
+    if (ForwardMovement* forward = mForwardMovement.Get()) forward->SetMove(false);
+    if (CameraFollow* camera = mCameraFollow.Get()) {
+        camera->SetFollow(false);
+        camera->DoCameraMoveY();
+    }
+}
+
+void LevelController::RemoveSoldier(RoleUnit* roleBase) {
+    if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->RemoveSoldiers(roleBase);
+    if (isRoadFinish) ChangeTarget(roleBase);
+    CheckGameFail();
+}
+
+void LevelController::CheckGameWin() {
+    EnemyRoleManager* zombies = EnemyRoleManager::Instance();
+    const int left = zombies ? zombies->GetEnemyRoleCount() : 0;
+    if (isRoadFinish && left <= 0 && _status == Status::None) {
+        _status = Status::Victory;
+        OnGameVictory();
+    }
+}
+
+void LevelController::CheckGameFail() {
+    RoleBornManager* crowd = mRoleBornManager.Get();
+    if (crowd && crowd->CheckGameFail() && _status == Status::None) {
+        _status = Status::Fail;
+        OnGameFail();
+    }
+}
+
+void LevelController::ChangeZombie(Zombie* enemyRole) {
+    RoleBornManager* crowd = mRoleBornManager.Get();
+    if (crowd && !crowd->CheckGameFail()) crowd->EventOnChangeZombie.Invoke(enemyRole);
+}
+
+Zombie* LevelController::GetZombie() const {
+    EnemyRoleManager* zombies = EnemyRoleManager::Instance();
+    return zombies ? zombies->GetZombie() : nullptr;
+}
+
+void LevelController::GeneratorZombie(engine::Vector3 pos, int hp) {
+    EnemyRoleManager* zombies = EnemyRoleManager::Instance();
+    RoleBornManager* crowd = mRoleBornManager.Get();
+    if (zombies) zombies->GeneratorZombie(pos, crowd ? crowd->GetSoldierTarget() : nullptr, hp);
+}
+
+void LevelController::OnIdleFire() {
+    OnDistributeTarget();
+    if (EnemyRoleManager* zombies = EnemyRoleManager::Instance()) zombies->EventOnIdleFire.Invoke();
+}
+
+void LevelController::ChangeRoleSkin() {
+    if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->ChangeRoleSkin();
+    EventChangePlayer.Invoke();
+}
+
+void LevelController::ChangeRoleGun() {
+    if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->ChangeRoleGun();
+    EventChangeGun.Invoke();
+}
+
+void LevelController::GameOver(Status status) {
+    if (_status != Status::None) return;
+    _status = status;
+    if (status == Status::Fail) OnGameFail();
+    else if (status == Status::Victory) OnGameVictory();
+}
+
+void LevelController::ToShopCamera() {
+    if (mCameraFollow && mShopCameraPoint) mCameraFollow->DoCameraMoveToTarget(mShopCameraPoint->position());
+}
+
+void LevelController::RecoveryShopCamera() {
+    if (mCameraFollow && mOriginalCameraPoint) mCameraFollow->DoCameraMoveToTarget(mOriginalCameraPoint->position());
+}
+
+void LevelController::CameraMoveToTarget(engine::Transform* target) {
+    if (mCameraFollow && target) mCameraFollow->DoCameraMoveToTarget(target->position());
+}
+
+void LevelController::CameraBack() {
+    if (CameraFollow* camera = mCameraFollow.Get()) camera->DoCameraMoveY();
+}
+
+void LevelController::DoRotation(engine::Transform* target) {
+    if (ForwardMovement* forward = mForwardMovement.Get()) forward->DoRotation(target);
+}
+
+void LevelController::OnGameVictoryAnim() {
+    if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->OnGameEnd();
+}
+
+void LevelController::StartReward(int number) {
+    if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->ForceUpNumber(number);
+}
+
+void LevelController::LoadResource() {
+    if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->LoadSoldierRes();
+}
+
+void LevelController::InitContorl() {
+    if (MoveInput* input = mMoveInput.Get()) input->OnInit();
+}
+
+void LevelController::CreateRole() {
+    if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->InitSoldier();
+}
+
+void LevelController::FixedUpdate() {
+    const bool roadFinished = isRoadFinish;
+    const Status status = _status;
+    if (roadFinished) {
+        if (status == Status::None) CheckGameWin();
+    } else if (status == Status::None) {
+        if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->CheckDrop();
+    }
+}
+
+void LevelController::OnGameVictory() {
+    PlayerData::Instance().PlayerLossCount.SetValue(0);
+    if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->OnGameEnd();
+    StartRoutine(DelayOpenGameOverUI(true));
+}
+
+void LevelController::OnGameFail() {
+    PlayerData::Instance().PlayerLossCount.ChangeValue(1);
+    GameFailAnim();
+    StartRoutine(DelayOpenGameOverUI(false));
+}
+
+void LevelController::GameFailAnim() {
+    if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->StopShoot();
+    StopSteering();
+    if (ForwardMovement* forward = mForwardMovement.Get()) forward->GameFail();
+    if (EnemyRoleManager* zombies = EnemyRoleManager::Instance()) zombies->EventOnGameEnd.Invoke();
+}
+
+engine::Routine LevelController::DelayOpenGameOverUI(bool isWin) {
+    co_await engine::WaitForSeconds{Const::TimeConfig::DelayOpenGameOverUITime};
+    UIManager::Instance().CloseGameUI("GameUI");
+    UIManager::Instance().ShowGameUI("GameOverUI", {isWin, LevelManager::Instance().LevelID.GetValue()});
+}
+
+void LevelController::ChangeTarget(RoleUnit* roleBase) {
+    RoleBornManager* crowd = mRoleBornManager.Get();
+    EnemyRoleManager* zombies = EnemyRoleManager::Instance();
+    if (!crowd || crowd->CheckGameFail() || !zombies) return;
+    zombies->EventTargetChange.Invoke(roleBase);
+    zombies->EventSetTarget.Invoke(crowd->GetSoldierTarget());
+}
+
+void LevelController::OnDistributeTarget() {
+    RoleBornManager* crowd = mRoleBornManager.Get();
+    EnemyRoleManager* zombies = EnemyRoleManager::Instance();
+    if (crowd && !crowd->CheckGameFail() && zombies) zombies->EventSetTarget.Invoke(crowd->GetSoldierTarget());
+}
+
+void LevelController::OnDestroy() {
+    if (GamePools* pools = engine::FindObjectOfType<GamePools>()) pools->ClearAll();
+}

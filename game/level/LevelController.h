@@ -1,0 +1,110 @@
+// The hub of one level, a component of the level scene: it holds the rig's movement, steering
+// and camera and the crowd manager, keeps the level's result, decides victory and defeat,
+// switches the level from the road to the finish fight, routes targets between the crowd and
+// the zombies and opens the settlement view 2 s after a result.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/event/Event.h"
+#include "engine/resources/TypeBuilderFwd.h"
+#include "engine/routine/Routine.h"
+
+#include <cstdint>
+
+class CameraFollow;
+class MoveInput;
+class MoveControl;
+class ForwardMovement;
+class GameData;
+class RoleBornManager;
+class RoleUnit;
+class Zombie;
+
+/// A level's result.
+enum class Status : std::int32_t { None = 0, Victory = 1, Fail = 2 };
+
+class LevelController : public engine::Component {
+public:
+    /// The level scene's controller; null when no level scene is loaded.
+    [[nodiscard]] static LevelController* Instance() { return _instance.Get(); }
+
+    /// Raised after the crowd was rebuilt with a new skin.
+    engine::Event<> EventChangePlayer;
+    /// Raised after every soldier changed its gun.
+    engine::Event<> EventChangeGun;
+
+    engine::Ref<GameData> mGameData;
+    engine::Ref<CameraFollow> mCameraFollow;
+    engine::Ref<MoveInput> mMoveInput;
+    engine::Ref<MoveControl> mMoveControl;
+    engine::Ref<ForwardMovement> mForwardMovement;
+    engine::Ref<RoleBornManager> mRoleBornManager;
+    engine::Ref<engine::Transform> mShopCameraPoint;
+    engine::Ref<engine::Transform> mOriginalCameraPoint;
+    /// Road edges in world x; a soldier beyond them falls off.
+    float mLeftBoundary = -5.5f;
+    float mRightBoundary = 5.5f;
+
+    static void Reflect(engine::TypeBuilder<LevelController>& type);
+
+    [[nodiscard]] float mWidth() const { return _width; }
+    [[nodiscard]] bool IsRoadFinish() const { return isRoadFinish; }
+    [[nodiscard]] Status GameStatus() const { return _status; }
+    /// The crowd's soldier count.
+    [[nodiscard]] int RoleNumber() const;
+
+    /// The road is built: first soldier, steering armed one tick later.
+    void InitScene();
+    /// Camera, steering and forward movement on; the crowd starts running.
+    void OnStartGame();
+    /// The crowd touched the finish line.
+    void RoadFinish();
+    /// A soldier left the crowd (died, fell, was infected or merged away).
+    void RemoveSoldier(RoleUnit* roleBase);
+    void CheckGameWin();
+    void CheckGameFail();
+    /// A zombie was removed: soldiers aiming at it pick another.
+    void ChangeZombie(Zombie* enemyRole);
+    /// One of the zombies at random; null when there are none.
+    [[nodiscard]] Zombie* GetZombie() const;
+    /// An infected soldier becomes a zombie with `hp` hit points at `pos`.
+    void GeneratorZombie(engine::Vector3 pos, int hp);
+    /// The crowd took its firing positions: zombies start walking at it.
+    void OnIdleFire();
+    void ChangeRoleSkin();
+    void ChangeRoleGun();
+
+    // Scene events: available to content, not called by game code.
+    void GameOver(Status status);
+    void ToShopCamera();
+    void RecoveryShopCamera();
+    void CameraMoveToTarget(engine::Transform* target);
+    void CameraBack();
+    void DoRotation(engine::Transform* target);
+    void OnGameVictoryAnim();
+    void StartReward(int number);
+    void LoadResource();
+    void InitContorl();
+    void CreateRole();
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void OnGameVictory();
+    void OnGameFail();
+    void GameFailAnim();
+    void StopSteering();
+    void ChangeTarget(RoleUnit* roleBase);
+    void OnDistributeTarget();
+    engine::Routine DelayOpenGameOverUI(bool isWin);
+
+    static inline engine::Ref<LevelController> _instance;
+
+    Status _status = Status::None;
+    float _width = 0.1f;
+    bool isRoadFinish = false;
+};

@@ -1,0 +1,68 @@
+// The level flow: which level is played, launching, restarting and advancing it, loading the
+// level scene and building its road, and the per-level hub inside that scene (result rules,
+// finish, target routing), with the movement, steering input and camera of the player's rig.
+// This folder drives the crowd (game/crowd) and the zombies (game/enemies) through their
+// managers' calls only; it never reaches into soldiers or zombies, and it shows views only by
+// name through the UI manager.
+//
+// LevelManager is the persistent owner of the level number and of the level's lifecycle outside
+// the level scene. It also keeps the level skills collected during the current level.
+#pragma once
+
+#include "game/config/SkillData.h"
+#include "game/core/Singleton.h"
+#include "game/persistence/PrefsInt.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class LevelManager : public Singleton<LevelManager> {
+public:
+    using PrefsInt = Extend::PlayerPrefsValues::PrefsInt;
+
+    /// The level being played, saved under "LevelID1"; a save without it continues from the
+    /// player data's SceneLevel. Bound by Initialize().
+    PrefsInt LevelID{"LevelID1", 1};
+    /// Skills collected and not yet used in this level, in the order they were granted.
+    std::vector<Config::SkillData> LevelSkill;
+
+    /// Creates a used level skill by id; installed by the skills at start-up. Unset: a used
+    /// skill is only taken off the list.
+    std::function<void(std::uint32_t)> CreateSkill;
+
+    /// Binds LevelID (default: the player data's SceneLevel).
+    void Initialize() override;
+
+    /// Loads the saved level and shows the menu (and the sign-in view when a reward is due).
+    void LanuchGame();
+    /// Plays the same level again (after a loss).
+    void ReStartGame();
+    /// Advances to the next level: LevelID + 1, menu, load, SceneLevel := LevelID.
+    void ToNextLevel();
+    void AddLevelID();
+    /// Called by the generator when the road is built: first soldier, steering, finish zombies.
+    void SceneLoadFinish();
+    /// Leaves the menu: clears the skills, shows "GameUI" and sets the crowd running.
+    void StartLevel();
+    /// Every soldier's number := number × the level's starting crowd number.
+    void StartReward(int number);
+
+    void ClearSkill();
+    void SetLevelSkill(const Config::SkillData& skilldata);
+    /// Uses the first collected skill with this id; nothing when there is none.
+    void UseLevelSkill(std::uint32_t skillid);
+
+    /// The standing crowd is rebuilt with the equipped skin.
+    void ChangeRoleSkin();
+    /// Every soldier replaces its gun with the equipped weapon.
+    void ChangeGunSkin();
+
+    /// Whether the level scene has finished building since the last load began.
+    [[nodiscard]] bool IsSceneReady() const { return _sceneReady; }
+
+private:
+    void LoadCurrentLevel();
+
+    bool _sceneReady = false;
+};

@@ -1,0 +1,127 @@
+// The level flow from a fresh save, through the real boot scene: level 1 played to a victory
+// with a steering finger (after upgrades and the start reward), the step to level 2, a lost level and its replay on the easy pool.
+#include "app/Autoplay.h"
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/ProjectSettings.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/CommonFunction.h"
+#include "game/crowd/RoleBornManager.h"
+#include "game/crowd/RoleUnit.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelGenerator.h"
+#include "game/level/LevelManager.h"
+#include "game/level/MoveControl.h"
+#include "game/level/MoveInput.h"
+#include "game/persistence/PlayerData.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class LevelFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
+        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+        engine::Input::Reset();
+        // The same roads and the same fights on every run.
+        engine::Random::InitState(1);
+        CommonFunction::SetRandomSeed(1);
+        application = std::make_unique<engine::Application>();
+        ASSERT_TRUE(engine::LoadProjectSettings());
+        ASSERT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
+    }
+    void TearDown() override {
+        application.reset();
+        engine::Input::Reset();
+        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+    }
+
+    /// Runs frames until `done` holds; false after `seconds` of game time without it.
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done()) return true;
+            application->Advance(1);
+        }
+        return done();
+    }
+    bool WaitForLevel() {
+        return RunUntil([] { return LevelController::Instance() && LevelManager::Instance().IsSceneReady(); }, 20);
+    }
+
+    /// Plays the running level with a finger that steers towards the bot's chosen lane.
+    Status PlayWithFinger() {
+        bool down = false;
+        float finger = 360;
+        const bool ended = RunUntil(
+            [&] {
+                LevelController* level = LevelController::Instance();
+                if (!level || level->GameStatus() != Status::None) return true;
+                const MoveControl* control = level->mMoveControl.Get();
+                const MoveInput* input = level->mMoveInput.Get();
+                if (!level->IsRoadFinish() && control && input && input->IsActive() && input->IsLevelStart()) {
+                    if (down) {
+                        const float error = app::Autoplay::ChooseLane(*level) - control->TargetTransform()->localPosition().x;
+                        finger = std::clamp(finger + std::clamp(error / input->MoveFactor(), -40.0f, 40.0f), 10.0f, 710.0f);
+                    }
+                    down = true;
+                    engine::Input::SetPointer(0, true, {finger, 400});
+                }
+                return false;
+            },
+            240);
+        engine::Input::SetPointer(0, false, {finger, 400});
+        return ended && LevelController::Instance() ? LevelController::Instance()->GameStatus() : Status::None;
+    }
+
+    std::unique_ptr<engine::Application> application;
+};
+
+}  // namespace
+
+TEST_F(LevelFlowTest, WinAdvanceLoseAndReplayFromAFreshSave) {
+    ASSERT_TRUE(WaitForLevel());
+    LevelManager& levels = LevelManager::Instance();
+    EXPECT_EQ(levels.LevelID.GetValue(), 1);
+    EXPECT_EQ(LevelGenerator::Instance()->CurrentID(), 1);
+
+    // A player who has bought damage upgrades and watched the start offer's advertisement.
+    PlayerData::Instance().UpgradeDamageLv(9);
+    levels.StartReward(16);
+    levels.StartLevel();
+    ASSERT_EQ(PlayWithFinger(), Status::Victory);
+    EXPECT_EQ(PlayerData::Instance().PlayerLossCount.GetValue(), 0);
+
+    levels.ToNextLevel();
+    EXPECT_EQ(levels.LevelID.GetValue(), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelID1", 0), 2);
+    EXPECT_EQ(PlayerData::Instance().SceneLevel.GetValue(), 2);
+    ASSERT_TRUE(WaitForLevel());
+    EXPECT_EQ(LevelGenerator::Instance()->CurrentID(), 2);
+
+    levels.StartLevel();
+    ASSERT_TRUE(RunUntil([] { return LevelController::Instance()->RoleNumber() > 0; }, 2));
+    const RoleBornManager* crowd = LevelController::Instance()->mRoleBornManager.Get();
+    std::vector<RoleUnit*> soldiers;
+    for (const engine::Ref<RoleUnit>& soldier : crowd->Soldiers()) soldiers.push_back(soldier.Get());
+    for (RoleUnit* soldier : soldiers)
+        if (soldier) soldier->PlayImpact();
+    ASSERT_TRUE(RunUntil([] { return LevelController::Instance()->GameStatus() != Status::None; }, 2));
+    EXPECT_EQ(LevelController::Instance()->GameStatus(), Status::Fail);
+    EXPECT_EQ(PlayerData::Instance().PlayerLossCount.GetValue(), 1);
+
+    levels.ReStartGame();
+    ASSERT_TRUE(WaitForLevel());
+    EXPECT_EQ(levels.LevelID.GetValue(), 2);
+    EXPECT_EQ(LevelGenerator::Instance()->CurrentID(), 2);
+    EXPECT_EQ(LevelGenerator::Instance()->Difficulty(), LevelDifficulty::Normal);
+}

@@ -1,0 +1,100 @@
+// What a soldier does when it touches things: neutral soldiers join, coins pay only while
+// running, zombies infect it during the fire fight.
+#include "CrowdFixture.h"
+
+#include "game/crowd/RoleCom.h"
+#include "game/persistence/PlayerData.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/TextMesh.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace {
+
+engine::Collider* Touching(const std::string& tag) {
+    engine::GameObject* object = engine::GameObject::Create(tag);
+    object->SetTag(tag);
+    return object->AddComponent<engine::BoxCollider>();
+}
+
+}  // namespace
+
+TEST_F(CrowdTest, ACollectedNeutralSoldierShowsItsRearNumberTakesTheCrowdsTagAndFacesForward) {
+    RoleUnit* first = FirstSoldier(8);
+    manager->OnStartGame();
+    RoleUnit* neutral = Neutral(2, 0.8f);
+    neutral->transform()->SetRotation(engine::math::Euler(0, 180, 0));
+    RoleCom* model = neutral->GetRoleCom();
+    EXPECT_TRUE(model->TxtFrontTrn->activeSelf());
+    EXPECT_FALSE(model->TxtBackTrn->activeSelf());
+    EXPECT_EQ(model->TxtFront_Number->text(), "2");
+
+    first->OnTriggerEnter(neutral->GetComponent<engine::Collider>());
+    ASSERT_EQ(manager->GetRoleCount(), 2);
+    EXPECT_TRUE(model->TxtBackTrn->activeSelf());
+    EXPECT_FALSE(model->TxtFrontTrn->activeSelf());
+    const int role = engine::World::Current().LayerIndex("Role");
+    EXPECT_EQ(neutral->gameObject()->tag(), "Role");
+    EXPECT_EQ(neutral->gameObject()->layer(), role);
+    for (engine::Transform* child : neutral->transform()->children()) {
+        EXPECT_EQ(child->gameObject()->tag(), "Role");
+        EXPECT_EQ(child->gameObject()->layer(), role);
+    }
+    Run(0.12f);
+    EXPECT_NEAR(std::abs(glm::dot(neutral->transform()->localRotation(), engine::math::Identity())), 1, 1e-4f);
+    EXPECT_EQ(neutral->mRoleState(), RoleState::Running);
+}
+
+TEST_F(CrowdTest, MoneyPaysTheSceneLevelOnlyToARunningSoldier) {
+    PlayerData& player = PlayerData::Instance();
+    player.SceneLevel.SetValue(7);
+    RoleUnit* soldier = FirstSoldier(1);
+    const int coins = player.Gold.GetValue();
+
+    engine::Collider* early = Touching("Money");
+    soldier->OnTriggerEnter(early);
+    EXPECT_EQ(player.Gold.GetValue(), coins) << "not yet running";
+    EXPECT_TRUE(early->gameObject()->activeSelf());
+
+    manager->OnStartGame();
+    engine::Collider* coin = Touching("Money");
+    soldier->OnTriggerEnter(coin);
+    EXPECT_EQ(player.Gold.GetValue(), coins + 7);
+    EXPECT_FALSE(coin->gameObject()->activeSelf());
+
+    soldier->OnIdleFire();
+    engine::Collider* late = Touching("Money");
+    soldier->OnTriggerEnter(late);
+    EXPECT_EQ(player.Gold.GetValue(), coins + 7) << "nothing during the fire fight";
+}
+
+TEST_F(CrowdTest, AZombieReachingAFiringSoldierTakesItsPlaceAtOnce) {
+    std::vector<std::pair<engine::Vector3, std::string>> spawned;
+    CrowdLinks links = CrowdLinks::Get();
+    links.GeneratorZombie = [&spawned](const engine::Vector3& at, engine::GameObject* zombie) {
+        spawned.emplace_back(at, zombie->name());
+    };
+    CrowdLinks::Set(links);
+    RoleUnit* soldier = FirstSoldier(4);
+    RoleUnit* other = CollectOnRight(2);
+    manager->OnStartGame();
+    Run(0.3f);
+
+    soldier->OnTriggerEnter(Touching("Enemy"));
+    EXPECT_TRUE(spawned.empty()) << "zombies only matter in the fire fight";
+    soldier->OnTriggerEnter(Touching("Obstacle"));
+    EXPECT_EQ(soldier->mRoleState(), RoleState::Die) << "running into a block kills";
+    EXPECT_EQ(manager->GetRoleCount(), 1);
+
+    other->OnIdleFire();
+    const engine::Vector3 where = other->transform()->position();
+    other->OnTriggerEnter(Touching("Enemy"));
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0].first, where);
+    EXPECT_EQ(spawned[0].second, "Enemy");
+    EXPECT_EQ(manager->GetRoleCount(), 0);
+    EXPECT_TRUE(manager->CheckGameFail());
+    EXPECT_FALSE(other->gameObject()->activeSelf()) << "an infected soldier disappears at once";
+}
