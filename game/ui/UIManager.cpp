@@ -188,7 +188,7 @@ void UIManager::CloseGameUI(std::string_view UIName, UIAction callback) {
         return;
     }
     _closing[name].push_back(std::move(callback));
-    UIBase* ui = GetGameUI(name);
+    UIBase* ui = _notBuiltArgs.contains(name) ? nullptr : GetGameUI(name);
     if (!ui) {
         FinishClose(name);
         return;

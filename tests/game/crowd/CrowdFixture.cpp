@@ -37,7 +37,11 @@ void CrowdTest::SetUp() {
         removed.push_back(role);
         manager->RemoveSoldiers(role);
     };
-    links.GameData = [this] { return CrowdSceneData{.BulletParent = bullets}; };
+    links.GameData = [this] {
+        CrowdSceneData data;
+        data.BulletParent = bullets;
+        return data;
+    };
     CrowdLinks::Set(std::move(links));
     manager->LoadSoldierRes();
 }
