@@ -1,10 +1,13 @@
 #include "game/core/GameStates.h"
 
 #include "engine/core/Time.h"
+#include "game/ui/UIManager.h"
 
 namespace Assets::Script::Common::StateMachine {
 
 void GlobalState::Enter() { currentTime = engine::Time::time; }
+
+void InitState::OnLoad() { UIManager::Instance().ShowGameUI("LoadingUI"); }
 
 void MenuState::OnLoad() { Enter(); }
 

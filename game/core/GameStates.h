@@ -19,6 +19,14 @@ public:
     float currentTime = 0;
 };
 
+/// Loading the game: shows the loading overlay.
+class InitState : public State {
+public:
+    static constexpr std::string_view StateName = "InitState";
+
+    void OnLoad() override;
+};
+
 class MenuState : public State {
 public:
     static constexpr std::string_view StateName = "MenuState";

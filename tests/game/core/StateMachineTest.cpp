@@ -1,5 +1,7 @@
 #include "game/core/GameStates.h"
 #include "game/core/StateMachine.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/ViewTestFixture.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -65,4 +67,14 @@ TEST(StateMachine, GlobalStateRemembersWhenItWasEntered) {
     global.Enter();
     EXPECT_FLOAT_EQ(global.currentTime, engine::Time::time);
     EXPECT_GT(global.currentTime, 0.4f);
+}
+
+namespace {
+struct InitStateTest : viewtest::ViewFixture {};
+}  // namespace
+
+TEST_F(InitStateTest, LoadingTheInitialStateShowsTheLoadingOverlay) {
+    InitState init;
+    init.OnLoad();
+    EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("LoadingUI"));
 }
