@@ -44,6 +44,12 @@ constexpr float kSolidDistance = 16;
 constexpr float kRoadEdge = 5.2f;
 // A finger moves at most this many pixels per frame.
 constexpr float kMaxFingerStep = 45;
+// A drag moves the crowd a frame later than the bot sees it; closing only half the gap per
+// frame keeps the crowd from swinging past its lane on every correction.
+constexpr float kSteerGain = 0.5f;
+// Soldiers are wider than their centre line: how far a block must stay from it to pass.
+constexpr float kSoldierMargin = 0.85f;
+constexpr float kPickupMargin = 0.55f;
 
 struct RowExtent {
     float left = 0, right = 0;  // soldiers' x relative to the anchor
@@ -231,12 +237,13 @@ float Autoplay::ChooseLane(const LevelController& level) {
     float bestScore = -1e30f;
     for (float x = -limit; x <= limit + 1e-3f; x += 0.25f) {
         const float worldX = anchorWorld.x + (x - current);
-        const float left = worldX + row.left - 0.55f, right = worldX + row.right + 0.55f;
+        const float left = worldX + row.left, right = worldX + row.right;
         float score = -std::abs(x - current) * 1.5f - std::abs(x) * 0.4f;
         if (worldX + row.left < -kRoadEdge) score -= 4000 * (-kRoadEdge - (worldX + row.left));
         if (worldX + row.right > kRoadEdge) score -= 4000 * ((worldX + row.right) - kRoadEdge);
         for (const Thing& t : ahead) {
-            const bool overlaps = t.left <= right && left <= t.right;
+            const float margin = t.kind == 0 || t.kind == 3 ? kSoldierMargin : kPickupMargin;
+            const bool overlaps = t.left <= right + margin && left - margin <= t.right;
             if (t.kind == 3) {
                 if (overlaps && t.distance <= kSolidDistance) score -= 3000 / (1 + t.distance * 0.1f);
             } else if (t.kind == 0) {
@@ -271,7 +278,7 @@ void Autoplay::Steer(const LevelController& level) {
     const float error = _lane - control->TargetTransform()->localPosition().x;
     const float factor = input->MoveFactor();
     if (factor <= 0) return;
-    const float step = std::clamp(error / factor, -kMaxFingerStep, kMaxFingerStep);
+    const float step = std::clamp(kSteerGain * error / factor, -kMaxFingerStep, kMaxFingerStep);
     const float next = _finger.x + step;
     if (next < 4 || next > screenWidth - 4) {
         // The finger reached the screen's edge: lift it and grip again in the middle.

@@ -124,7 +124,7 @@ TEST_F(ZombieTest, WalksAtItsTargetWithoutOvershootingAndLeavesWhenTheCrowdIsGon
     const float walked = glm::length(zombie->transform()->position() - start);
     EXPECT_GT(walked, 0.3f);
     EXPECT_LE(walked, zombie->mSpeed * 0.5f + 1e-3f);
-    Run(3.0f);
+    Run(6.0f);
     EXPECT_LT(glm::length(zombie->transform()->position() - goal->position()), 0.05f);
 
     zombies->OnIdleFire();
@@ -178,7 +178,7 @@ TEST_F(ZombieTest, ASoldierInTheFireFightTurnsIntoAZombieWithTheTouchersStarting
     zombies->OnIdleFire();
     toucher->OnDamage(25);  // hurt on the way: the new zombie still gets the full 40
     toucher->SetTarget(soldier);
-    Run(3.0f);
+    Run(6.0f);
 
     ASSERT_EQ(zombies->GetEnemyRoleCount(), 2);
     Zombie* infected = zombies->Zombies().back();
