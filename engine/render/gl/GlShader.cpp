@@ -19,13 +19,15 @@ uniform mat4 uView;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vDistance;
+// The view-space position, not its length: a length interpolated across a long road face
+// would fog the near end as if it were far away.
+out vec3 vViewPosition;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vNormal = transpose(inverse(mat3(iModel))) * aNormal;
     vUv = aUv;
     vColor = iColor;
-    vDistance = length((uView * world).xyz);
+    vViewPosition = (uView * world).xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -34,7 +36,7 @@ const char* const kSceneFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vDistance;
+in vec3 vViewPosition;
 uniform sampler2D uTexture;
 uniform bool uUnlit;
 uniform vec3 uToLight;
@@ -53,6 +55,7 @@ void main() {
         float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
         rgb *= uAmbient + uLightColor * diffuse;
     }
+    float vDistance = length(vViewPosition);
     float fog = 0.0;
     if (uFogMode == 1) fog = clamp((vDistance - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
     else if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * vDistance);
