@@ -1,0 +1,245 @@
+// Whole levels of the real game, booted headless on a memory save and played by the autoplay bot.
+//
+// Goals and one run's numbers (release, shared machine; wall time varies 15–28 % between runs):
+//   level/autoplay       game seconds per wall second  goal >= 500x   measured: see bench/README.md
+//   level/firefight      frame cost / 16.7 ms budget   goal <= 2 %    measured: see bench/README.md
+//   level/allocations    heap allocations per frame    goal 0         measured: see bench/README.md
+// The fire fight is the heaviest the game allows: fire-rate level 150, a crowd raised by the
+// start reward, and every finish-zombie range of the tables drawn at its largest count (30).
+#include "app/Autoplay.h"
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/ProjectSettings.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "game/config/ScriptConfigManager.h"
+#include "game/core/CommonFunction.h"
+#include "game/enemies/EnemyRoleManager.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelManager.h"
+#include "game/persistence/PlayerData.h"
+
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+
+namespace {
+
+bool gCounting = false;
+long gAllocations = 0;
+// The first allocating call stacks of a counted stretch, printed when the benchmark ends.
+constexpr int kStacks = 12;
+constexpr int kDepth = 14;
+void* gStacks[kStacks][kDepth];
+int gStackDepth[kStacks];
+
+template <typename Fn>
+Fn Next(const char* symbol) {
+    void* next = dlsym(RTLD_NEXT, symbol);
+    if (!next) {
+        std::fprintf(stderr, "bench_level cannot find %s; is it linked statically?\n", symbol);
+        std::abort();
+    }
+    return reinterpret_cast<Fn>(next);
+}
+
+void Count() {
+    if (!gCounting) return;
+    if (gAllocations < kStacks) {
+        // backtrace itself must not be counted (nor recurse into the record).
+        gCounting = false;
+        gStackDepth[gAllocations] = backtrace(gStacks[gAllocations], kDepth);
+        gCounting = true;
+    }
+    ++gAllocations;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    static const auto next = Next<void* (*)(std::size_t)>("_Znwm");
+    Count();
+    return next(size);
+}
+void* operator new[](std::size_t size) {
+    static const auto next = Next<void* (*)(std::size_t)>("_Znam");
+    Count();
+    return next(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept {
+    static const auto next = Next<void* (*)(std::size_t, const std::nothrow_t&) noexcept>("_ZnwmRKSt9nothrow_t");
+    Count();
+    return next(size, tag);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    static const auto next = Next<void* (*)(std::size_t, std::align_val_t)>("_ZnwmSt11align_val_t");
+    Count();
+    return next(size, alignment);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrameBudget = 1.0f / 60.0f;
+
+/// The game from its boot scene on a fresh memory save, with the same roads on every run.
+struct Game {
+    std::unique_ptr<engine::Application> application;
+
+    explicit Game(const std::function<void()>& beforeBoot = {}) {
+        engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
+        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+        engine::Input::Reset();
+        engine::Random::InitState(1);
+        CommonFunction::SetRandomSeed(1);
+        if (beforeBoot) beforeBoot();
+        application = std::make_unique<engine::Application>();
+        if (!engine::LoadProjectSettings() || !engine::SceneManager::Current().LoadScene("Boot")) application.reset();
+    }
+    ~Game() {
+        application.reset();
+        engine::Input::Reset();
+        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+    }
+
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done()) return true;
+            application->Advance(1);
+        }
+        return done();
+    }
+    bool WaitForLevel() {
+        return RunUntil([] { return LevelController::Instance() && LevelManager::Instance().IsSceneReady(); }, 20);
+    }
+};
+
+std::unique_ptr<app::Autoplay> Bot(engine::Application& application) {
+    auto bot = std::make_unique<app::Autoplay>(1);
+    bot->Print = [](const std::string&) {};
+    bot->Attach(application);
+    return bot;
+}
+
+bool Playing() {
+    const LevelController* level = LevelController::Instance();
+    return level && level->GameStatus() == Status::None;
+}
+
+}  // namespace
+
+static void BM_AutoplayLevel(benchmark::State& state) {
+    double gameSeconds = 0, wallSeconds = 0;
+    bool won = true;
+    for (auto _ : state) {
+        Game game;
+        if (!game.application) {
+            state.SkipWithError("the game did not boot");
+            return;
+        }
+        const auto bot = Bot(*game.application);
+        const float startTime = engine::Time::time;
+        const auto start = Clock::now();
+        while (!bot->Finished() && !game.application->quitRequested()) game.application->Advance(1);
+        wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        gameSeconds += engine::Time::time - startTime;
+        won = won && !bot->Results().empty() && bot->Results().front().won;
+    }
+    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+    state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+    if (!won) state.SkipWithError("the bot did not win level 1");
+}
+BENCHMARK(BM_AutoplayLevel)->Name("level/autoplay")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_FireFightFrame(benchmark::State& state) {
+    constexpr int kFireRateLevel = 150;
+    constexpr int kStartRewardTimes = 16;
+    for (auto _ : state) {
+        Game game;
+        if (!game.application || !game.WaitForLevel()) {
+            state.SkipWithError("the game did not boot");
+            return;
+        }
+        PlayerData::Instance().UpgradeFireRateLv(kFireRateLevel - PlayerData::Instance().FireRateLv.GetValue());
+        for (GeneratorProbability& range : ScriptConfigManager::Instance().BossGeneratorConfig.mBossGeneratorInfo)
+            range.MinCount = range.MaxCount = 30;
+        // The level is built again so that its finish gets the larger zombie count.
+        LevelManager::Instance().ReStartGame();
+        game.application->Advance(2);
+        if (!game.WaitForLevel()) {
+            state.SkipWithError("the level did not load again");
+            return;
+        }
+        LevelManager::Instance().StartReward(kStartRewardTimes);
+        const auto bot = Bot(*game.application);
+        game.RunUntil([] { return !Playing() || LevelController::Instance()->IsRoadFinish(); }, 240);
+        const EnemyRoleManager* zombies = EnemyRoleManager::Instance();
+        const int zombieCount = zombies ? zombies->GetEnemyRoleCount() : 0;
+        const int crowd = LevelController::Instance() ? LevelController::Instance()->RoleNumber() : 0;
+        int frames = 0;
+        double worst = 0;
+        const auto start = Clock::now();
+        while (Playing() && frames < 1200) {
+            const auto before = Clock::now();
+            game.application->Advance(1);
+            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - before).count());
+            ++frames;
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(wall);
+        state.counters["fight_frames"] = frames;
+        state.counters["zombies"] = zombieCount;
+        state.counters["crowd_at_finish"] = crowd;
+        state.counters["fire_rate_lv"] = PlayerData::Instance().FireRateLv.GetValue();
+        state.counters["budget_share_pct"] = frames ? 100.0 * wall / frames / kFrameBudget : 0;
+        state.counters["worst_frame_budget_pct"] = 100.0 * worst / kFrameBudget;
+        if (frames == 0) state.SkipWithError("the crowd never reached the fire fight");
+    }
+}
+BENCHMARK(BM_FireFightFrame)->Name("level/firefight")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_LevelAllocations(benchmark::State& state) {
+    constexpr int kWarmupFrames = 60;
+    for (auto _ : state) {
+        Game game;
+        if (!game.application) {
+            state.SkipWithError("the game did not boot");
+            return;
+        }
+        const auto bot = Bot(*game.application);
+        game.RunUntil([] { return LevelController::Instance() && LevelController::Instance()->RoleNumber() > 0; }, 30);
+        game.application->Advance(kWarmupFrames);
+        void* prime[1];
+        backtrace(prime, 1);
+        int frames = 0;
+        gAllocations = 0;
+        while (Playing()) {
+            gCounting = true;
+            game.application->Advance(1);
+            gCounting = false;
+            ++frames;
+        }
+        state.counters["frames"] = frames;
+        state.counters["allocations"] = static_cast<double>(gAllocations);
+        state.counters["allocations_per_frame"] = frames ? static_cast<double>(gAllocations) / frames : 0;
+        const int stacks = static_cast<int>(std::min<long>(gAllocations, kStacks));
+        for (int i = 0; i < stacks; ++i) {
+            std::fprintf(stderr, "allocating call stack %d:\n", i);
+            backtrace_symbols_fd(gStacks[i], gStackDepth[i], STDERR_FILENO);
+        }
+    }
+}
+BENCHMARK(BM_LevelAllocations)->Name("level/allocations")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();
