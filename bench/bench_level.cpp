@@ -17,6 +17,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/config/ScriptConfigManager.h"
 #include "game/core/CommonFunction.h"
+#include "game/crowd/RoleBornManager.h"
+#include "game/crowd/RoleUnit.h"
 #include "game/enemies/EnemyRoleManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
@@ -137,6 +139,18 @@ bool Playing() {
     return level && level->GameStatus() == Status::None;
 }
 
+/// Grows the waiting crowd to `soldiers` in one row, each numbered differently so that no two
+/// neighbours merge back into one.
+void RaiseCrowd(int soldiers) {
+    RoleBornManager* crowd = LevelController::Instance()->mRoleBornManager.Get();
+    if (!crowd) return;
+    while (crowd->GetRoleCount() < soldiers) crowd->InitSoldier();
+    int step = 0;
+    for (const engine::Ref<RoleUnit>& soldier : crowd->Soldiers())
+        if (RoleUnit* unit = soldier.Get()) unit->ForceUpNumber(step++ * 8);
+    crowd->UpdateRolePos();
+}
+
 }  // namespace
 
 static void BM_AutoplayLevel(benchmark::State& state) {
@@ -165,6 +179,7 @@ BENCHMARK(BM_AutoplayLevel)->Name("level/autoplay")->Unit(benchmark::kMillisecon
 static void BM_FireFightFrame(benchmark::State& state) {
     constexpr int kFireRateLevel = 150;
     constexpr int kStartRewardTimes = 16;
+    constexpr int kRowSoldiers = 12;
     for (auto _ : state) {
         Game game;
         if (!game.application || !game.WaitForLevel()) {
@@ -181,6 +196,7 @@ static void BM_FireFightFrame(benchmark::State& state) {
             state.SkipWithError("the level did not load again");
             return;
         }
+        RaiseCrowd(kRowSoldiers);
         LevelManager::Instance().StartReward(kStartRewardTimes);
         const auto bot = Bot(*game.application);
         game.RunUntil([] { return !Playing() || LevelController::Instance()->IsRoadFinish(); }, 240);
@@ -200,6 +216,8 @@ static void BM_FireFightFrame(benchmark::State& state) {
         state.SetIterationTime(wall);
         state.counters["fight_frames"] = frames;
         state.counters["zombies"] = zombieCount;
+        state.counters["zombies_left"] = zombies ? zombies->GetEnemyRoleCount() : 0;
+        state.counters["crowd_left"] = LevelController::Instance() ? LevelController::Instance()->RoleNumber() : 0;
         state.counters["crowd_at_finish"] = crowd;
         state.counters["fire_rate_lv"] = PlayerData::Instance().FireRateLv.GetValue();
         state.counters["budget_share_pct"] = frames ? 100.0 * wall / frames / kFrameBudget : 0;
