@@ -29,6 +29,7 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,7 @@ namespace {
 bool gCounting = false;
 long gAllocations = 0;
 // The first allocating call stacks of a counted stretch, printed when the benchmark ends.
-constexpr int kStacks = 12;
+constexpr int kStacks = 256;
 constexpr int kDepth = 14;
 void* gStacks[kStacks][kDepth];
 int gStackDepth[kStacks];
@@ -137,6 +138,23 @@ std::unique_ptr<app::Autoplay> Bot(engine::Application& application) {
 bool Playing() {
     const LevelController* level = LevelController::Instance();
     return level && level->GameStatus() == Status::None;
+}
+
+/// Each distinct recorded call stack once, with how many of the recorded allocations share it.
+void PrintStacks(int recorded) {
+    for (int i = 0; i < recorded; ++i) {
+        const auto same = [&](int j) {
+            return gStackDepth[j] == gStackDepth[i] &&
+                   std::equal(gStacks[i], gStacks[i] + gStackDepth[i], gStacks[j]);
+        };
+        bool seen = false;
+        for (int j = 0; j < i && !seen; ++j) seen = same(j);
+        if (seen) continue;
+        int count = 0;
+        for (int j = i; j < recorded; ++j) count += same(j) ? 1 : 0;
+        std::fprintf(stderr, "allocating call stack, %d of the first %d allocations:\n", count, recorded);
+        backtrace_symbols_fd(gStacks[i], gStackDepth[i], STDERR_FILENO);
+    }
 }
 
 /// Grows the waiting crowd to `soldiers` in one row, each numbered differently so that no two
@@ -235,7 +253,19 @@ static void BM_LevelAllocations(benchmark::State& state) {
             state.SkipWithError("the game did not boot");
             return;
         }
-        const auto bot = Bot(*game.application);
+        // The bot's own look at the road allocates; only the game's frame is counted.
+        auto bot = std::make_unique<app::Autoplay>(1);
+        bot->Print = [](const std::string&) {};
+        long botAllocations = 0;
+        game.application->beforeFrame = [&] {
+            const bool counting = gCounting;
+            const long before = gAllocations;
+            bot->BeforeFrame();
+            if (counting) {
+                botAllocations += gAllocations - before;
+                gAllocations = before;
+            }
+        };
         game.RunUntil([] { return LevelController::Instance() && LevelController::Instance()->RoleNumber() > 0; }, 30);
         game.application->Advance(kWarmupFrames);
         void* prime[1];
@@ -251,11 +281,8 @@ static void BM_LevelAllocations(benchmark::State& state) {
         state.counters["frames"] = frames;
         state.counters["allocations"] = static_cast<double>(gAllocations);
         state.counters["allocations_per_frame"] = frames ? static_cast<double>(gAllocations) / frames : 0;
-        const int stacks = static_cast<int>(std::min<long>(gAllocations, kStacks));
-        for (int i = 0; i < stacks; ++i) {
-            std::fprintf(stderr, "allocating call stack %d:\n", i);
-            backtrace_symbols_fd(gStacks[i], gStackDepth[i], STDERR_FILENO);
-        }
+        state.counters["bot_allocations_per_frame"] = frames ? static_cast<double>(botAllocations) / frames : 0;
+        PrintStacks(static_cast<int>(std::min<long>(gAllocations, kStacks)));
     }
 }
 BENCHMARK(BM_LevelAllocations)->Name("level/allocations")->Unit(benchmark::kMillisecond)->Iterations(1);
