@@ -140,6 +140,12 @@ bool Playing() {
     return level && level->GameStatus() == Status::None;
 }
 
+// Not inlined, so that callgrind can count instructions inside them alone (--toggle-collect).
+[[gnu::noinline]] void PlayLevel(engine::Application& application, const app::Autoplay& bot) {
+    while (!bot.Finished() && !application.quitRequested()) application.Advance(1);
+}
+[[gnu::noinline]] void FightFrame(engine::Application& application) { application.Advance(1); }
+
 /// Each distinct recorded call stack once, with how many of the recorded allocations share it.
 void PrintStacks(int recorded) {
     for (int i = 0; i < recorded; ++i) {
@@ -183,7 +189,7 @@ static void BM_AutoplayLevel(benchmark::State& state) {
         const auto bot = Bot(*game.application);
         const float startTime = engine::Time::time;
         const auto start = Clock::now();
-        while (!bot->Finished() && !game.application->quitRequested()) game.application->Advance(1);
+        PlayLevel(*game.application, *bot);
         wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         gameSeconds += engine::Time::time - startTime;
         won = won && !bot->Results().empty() && bot->Results().front().won;
@@ -226,7 +232,7 @@ static void BM_FireFightFrame(benchmark::State& state) {
         const auto start = Clock::now();
         while (Playing() && frames < 1200) {
             const auto before = Clock::now();
-            game.application->Advance(1);
+            FightFrame(*game.application);
             worst = std::max(worst, std::chrono::duration<double>(Clock::now() - before).count());
             ++frames;
         }
