@@ -163,15 +163,15 @@ void PrintStacks(int recorded) {
     }
 }
 
-/// Grows the waiting crowd to `soldiers` in one row, each numbered differently so that no two
-/// neighbours merge back into one.
+/// Grows the waiting crowd to `soldiers` (at most 12) in one row, numbered 1, 2, 4 … 2048: every
+/// number has its own model and gun, and no two neighbours are equal, so none merge back into one.
 void RaiseCrowd(int soldiers) {
     RoleBornManager* crowd = LevelController::Instance()->mRoleBornManager.Get();
     if (!crowd) return;
     while (crowd->GetRoleCount() < soldiers) crowd->InitSoldier();
     int step = 0;
     for (const engine::Ref<RoleUnit>& soldier : crowd->Soldiers())
-        if (RoleUnit* unit = soldier.Get()) unit->ForceUpNumber(step++ * 8);
+        if (RoleUnit* unit = soldier.Get()) unit->ForceUpNumber(1 << step++);
     crowd->UpdateRolePos();
 }
 
@@ -202,7 +202,6 @@ BENCHMARK(BM_AutoplayLevel)->Name("level/autoplay")->Unit(benchmark::kMillisecon
 
 static void BM_FireFightFrame(benchmark::State& state) {
     constexpr int kFireRateLevel = 150;
-    constexpr int kStartRewardTimes = 16;
     constexpr int kRowSoldiers = 12;
     for (auto _ : state) {
         Game game;
@@ -221,7 +220,6 @@ static void BM_FireFightFrame(benchmark::State& state) {
             return;
         }
         RaiseCrowd(kRowSoldiers);
-        LevelManager::Instance().StartReward(kStartRewardTimes);
         const auto bot = Bot(*game.application);
         game.RunUntil([] { return !Playing() || LevelController::Instance()->IsRoadFinish(); }, 240);
         const EnemyRoleManager* zombies = EnemyRoleManager::Instance();
