@@ -1,11 +1,20 @@
 // Whole levels of the real game, booted headless on a memory save and played by the autoplay bot.
 //
-// Goals and one run's numbers (release, shared machine; wall time varies 15–28 % between runs):
-//   level/autoplay       game seconds per wall second  goal >= 500x   measured: see bench/README.md
-//   level/firefight      frame cost / 16.7 ms budget   goal <= 2 %    measured: see bench/README.md
-//   level/allocations    heap allocations per frame    goal 0         measured: see bench/README.md
-// The fire fight is the heaviest the game allows: fire-rate level 150, a crowd raised by the
-// start reward, and every finish-zombie range of the tables drawn at its largest count (30).
+// Goals, and the numbers of one release run on a shared machine (wall time varies 15-28 % from
+// run to run; the instruction counts come from callgrind and do not):
+//   level/autoplay     level 1 played to its result: game seconds per wall second
+//                      goal >= 500x; measured 526x (101.2 game s in 193 ms);
+//                      17.2 M instructions per game second (287 k per 60 Hz frame)
+//   level/firefight    one frame of the heaviest fire fight, as a share of the 16.7 ms budget
+//                      goal <= 2 %; measured 2.15 % on average, 3.1 % for the worst frame;
+//                      7.1 M instructions per frame
+//   level/allocations  heap allocations per game frame over level 1, after a 60-frame warm-up
+//                      goal 0; measured 0.053 (312 in 5,842 frames), mostly pools still
+//                      growing and popups; the bot's own look at the road (1.17 per frame) is
+//                      not counted. The call stacks are printed to standard error.
+// The fire fight is the heaviest the game allows: fire-rate level 150, a row of 12 soldiers
+// numbered 1 to 2048 (10 reach the finish), and every finish-zombie range of the tables drawn at
+// its largest count (30). 1,200 frames of the fight are measured; it is still going then.
 #include "app/Autoplay.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
