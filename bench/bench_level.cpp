@@ -9,9 +9,10 @@
 //                      goal <= 2 %; measured 2.15 % on average, 3.1 % for the worst frame;
 //                      7.1 M instructions per frame
 //   level/allocations  heap allocations per game frame over level 1, after a 60-frame warm-up
-//                      goal 0; measured 0.053 (312 in 5,842 frames), mostly pools still
-//                      growing and popups; the bot's own look at the road (1.17 per frame) is
-//                      not counted. The call stacks are printed to standard error.
+//                      goal 0; measured 0.053 (312 in 5,842 frames; 329 run alone): pools
+//                      still growing, and every ending damage popup scheduling its return to
+//                      the pool (see bench/README.md); the bot's own look at the road (1.17
+//                      per frame) is not counted. The call stacks are printed to standard error.
 // The fire fight is the heaviest the game allows: fire-rate level 150, a row of 12 soldiers
 // numbered 1 to 2048 (10 reach the finish), and every finish-zombie range of the tables drawn at
 // its largest count (30). 1,200 frames of the fight are measured; it is still going then.
@@ -51,7 +52,7 @@ namespace {
 bool gCounting = false;
 long gAllocations = 0;
 // The first allocating call stacks of a counted stretch, printed when the benchmark ends.
-constexpr int kStacks = 256;
+constexpr int kStacks = 512;
 constexpr int kDepth = 14;
 void* gStacks[kStacks][kDepth];
 int gStackDepth[kStacks];
