@@ -1,0 +1,304 @@
+// Whole levels of the real game, booted headless on a memory save and played by the autoplay bot.
+//
+// Goals, and the numbers of one release run on a shared machine (wall time varies 15-28 % from
+// run to run; the instruction counts come from callgrind and do not):
+//   level/autoplay     level 1 played to its result: game seconds per wall second
+//                      goal >= 500x; measured 526x (101.2 game s in 193 ms);
+//                      17.2 M instructions per game second (287 k per 60 Hz frame)
+//   level/firefight    one frame of the heaviest fire fight, as a share of the 16.7 ms budget
+//                      goal <= 2 %; measured 2.15 % on average, 3.1 % for the worst frame;
+//                      7.1 M instructions per frame
+//   level/allocations  heap allocations per game frame over level 1, after a 60-frame warm-up
+//                      goal 0; measured 0.053 (312 in 5,842 frames; 329 run alone): pools
+//                      still growing, and every ending damage popup scheduling its return to
+//                      the pool (see bench/README.md); the bot's own look at the road (1.17
+//                      per frame) is not counted. The call stacks are printed to standard error.
+// The fire fight is the heaviest the game allows: fire-rate level 150, a row of 12 soldiers
+// numbered 1 to 2048 (10 reach the finish), and every finish-zombie range of the tables drawn at
+// its largest count (30). 1,200 frames of the fight are measured; it is still going then.
+#include "app/Autoplay.h"
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/ProjectSettings.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "game/config/ScriptConfigManager.h"
+#include "game/core/CommonFunction.h"
+#include "game/crowd/RoleBornManager.h"
+#include "game/crowd/RoleUnit.h"
+#include "game/enemies/EnemyRoleManager.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelManager.h"
+#include "game/persistence/PlayerData.h"
+
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+
+namespace {
+
+bool gCounting = false;
+long gAllocations = 0;
+// The first allocating call stacks of a counted stretch, printed when the benchmark ends.
+constexpr int kStacks = 512;
+constexpr int kDepth = 14;
+void* gStacks[kStacks][kDepth];
+int gStackDepth[kStacks];
+
+template <typename Fn>
+Fn Next(const char* symbol) {
+    void* next = dlsym(RTLD_NEXT, symbol);
+    if (!next) {
+        std::fprintf(stderr, "bench_level cannot find %s; is it linked statically?\n", symbol);
+        std::abort();
+    }
+    return reinterpret_cast<Fn>(next);
+}
+
+void Count() {
+    if (!gCounting) return;
+    if (gAllocations < kStacks) {
+        // backtrace itself must not be counted (nor recurse into the record).
+        gCounting = false;
+        gStackDepth[gAllocations] = backtrace(gStacks[gAllocations], kDepth);
+        gCounting = true;
+    }
+    ++gAllocations;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    static const auto next = Next<void* (*)(std::size_t)>("_Znwm");
+    Count();
+    return next(size);
+}
+void* operator new[](std::size_t size) {
+    static const auto next = Next<void* (*)(std::size_t)>("_Znam");
+    Count();
+    return next(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept {
+    static const auto next = Next<void* (*)(std::size_t, const std::nothrow_t&) noexcept>("_ZnwmRKSt9nothrow_t");
+    Count();
+    return next(size, tag);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    static const auto next = Next<void* (*)(std::size_t, std::align_val_t)>("_ZnwmSt11align_val_t");
+    Count();
+    return next(size, alignment);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrameBudget = 1.0f / 60.0f;
+
+/// The game from its boot scene on a fresh memory save, with the same roads on every run.
+struct Game {
+    std::unique_ptr<engine::Application> application;
+
+    explicit Game(const std::function<void()>& beforeBoot = {}) {
+        engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
+        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+        engine::Input::Reset();
+        engine::Random::InitState(1);
+        CommonFunction::SetRandomSeed(1);
+        if (beforeBoot) beforeBoot();
+        application = std::make_unique<engine::Application>();
+        if (!engine::LoadProjectSettings() || !engine::SceneManager::Current().LoadScene("Boot")) application.reset();
+    }
+    ~Game() {
+        application.reset();
+        engine::Input::Reset();
+        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+    }
+
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done()) return true;
+            application->Advance(1);
+        }
+        return done();
+    }
+    bool WaitForLevel() {
+        return RunUntil([] { return LevelController::Instance() && LevelManager::Instance().IsSceneReady(); }, 20);
+    }
+};
+
+std::unique_ptr<app::Autoplay> Bot(engine::Application& application) {
+    auto bot = std::make_unique<app::Autoplay>(1);
+    bot->Print = [](const std::string&) {};
+    bot->Attach(application);
+    return bot;
+}
+
+bool Playing() {
+    const LevelController* level = LevelController::Instance();
+    return level && level->GameStatus() == Status::None;
+}
+
+// Not inlined, so that callgrind can count instructions inside them alone (--toggle-collect).
+[[gnu::noinline]] void PlayLevel(engine::Application& application, const app::Autoplay& bot) {
+    while (!bot.Finished() && !application.quitRequested()) application.Advance(1);
+}
+[[gnu::noinline]] void FightFrame(engine::Application& application) { application.Advance(1); }
+
+/// Each distinct recorded call stack once, with how many of the recorded allocations share it.
+void PrintStacks(int recorded) {
+    for (int i = 0; i < recorded; ++i) {
+        const auto same = [&](int j) {
+            return gStackDepth[j] == gStackDepth[i] &&
+                   std::equal(gStacks[i], gStacks[i] + gStackDepth[i], gStacks[j]);
+        };
+        bool seen = false;
+        for (int j = 0; j < i && !seen; ++j) seen = same(j);
+        if (seen) continue;
+        int count = 0;
+        for (int j = i; j < recorded; ++j) count += same(j) ? 1 : 0;
+        std::fprintf(stderr, "allocating call stack, %d of the first %d allocations:\n", count, recorded);
+        backtrace_symbols_fd(gStacks[i], gStackDepth[i], STDERR_FILENO);
+    }
+}
+
+/// Grows the waiting crowd to `soldiers` (at most 12) in one row, numbered 1, 2, 4 … 2048: every
+/// number has its own model and gun, and no two neighbours are equal, so none merge back into one.
+void RaiseCrowd(int soldiers) {
+    RoleBornManager* crowd = LevelController::Instance()->mRoleBornManager.Get();
+    if (!crowd) return;
+    while (crowd->GetRoleCount() < soldiers) crowd->InitSoldier();
+    int step = 0;
+    for (const engine::Ref<RoleUnit>& soldier : crowd->Soldiers())
+        if (RoleUnit* unit = soldier.Get()) unit->ForceUpNumber(1 << step++);
+    crowd->UpdateRolePos();
+}
+
+}  // namespace
+
+static void BM_AutoplayLevel(benchmark::State& state) {
+    double gameSeconds = 0, wallSeconds = 0;
+    bool won = true;
+    for (auto _ : state) {
+        Game game;
+        if (!game.application) {
+            state.SkipWithError("the game did not boot");
+            return;
+        }
+        const auto bot = Bot(*game.application);
+        const float startTime = engine::Time::time;
+        const auto start = Clock::now();
+        PlayLevel(*game.application, *bot);
+        wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        gameSeconds += engine::Time::time - startTime;
+        won = won && !bot->Results().empty() && bot->Results().front().won;
+    }
+    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+    state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+    if (!won) state.SkipWithError("the bot did not win level 1");
+}
+BENCHMARK(BM_AutoplayLevel)->Name("level/autoplay")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_FireFightFrame(benchmark::State& state) {
+    constexpr int kFireRateLevel = 150;
+    constexpr int kRowSoldiers = 12;
+    for (auto _ : state) {
+        Game game;
+        if (!game.application || !game.WaitForLevel()) {
+            state.SkipWithError("the game did not boot");
+            return;
+        }
+        PlayerData::Instance().UpgradeFireRateLv(kFireRateLevel - PlayerData::Instance().FireRateLv.GetValue());
+        for (GeneratorProbability& range : ScriptConfigManager::Instance().BossGeneratorConfig.mBossGeneratorInfo)
+            range.MinCount = range.MaxCount = 30;
+        // The level is built again so that its finish gets the larger zombie count.
+        LevelManager::Instance().ReStartGame();
+        game.application->Advance(2);
+        if (!game.WaitForLevel()) {
+            state.SkipWithError("the level did not load again");
+            return;
+        }
+        RaiseCrowd(kRowSoldiers);
+        const auto bot = Bot(*game.application);
+        game.RunUntil([] { return !Playing() || LevelController::Instance()->IsRoadFinish(); }, 240);
+        const EnemyRoleManager* zombies = EnemyRoleManager::Instance();
+        const int zombieCount = zombies ? zombies->GetEnemyRoleCount() : 0;
+        const int crowd = LevelController::Instance() ? LevelController::Instance()->RoleNumber() : 0;
+        int frames = 0;
+        double worst = 0;
+        const auto start = Clock::now();
+        while (Playing() && frames < 1200) {
+            const auto before = Clock::now();
+            FightFrame(*game.application);
+            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - before).count());
+            ++frames;
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(wall);
+        state.counters["fight_frames"] = frames;
+        state.counters["zombies"] = zombieCount;
+        state.counters["zombies_left"] = zombies ? zombies->GetEnemyRoleCount() : 0;
+        state.counters["crowd_left"] = LevelController::Instance() ? LevelController::Instance()->RoleNumber() : 0;
+        state.counters["crowd_at_finish"] = crowd;
+        state.counters["fire_rate_lv"] = PlayerData::Instance().FireRateLv.GetValue();
+        state.counters["budget_share_pct"] = frames ? 100.0 * wall / frames / kFrameBudget : 0;
+        state.counters["worst_frame_budget_pct"] = 100.0 * worst / kFrameBudget;
+        if (frames == 0) state.SkipWithError("the crowd never reached the fire fight");
+    }
+}
+BENCHMARK(BM_FireFightFrame)->Name("level/firefight")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_LevelAllocations(benchmark::State& state) {
+    constexpr int kWarmupFrames = 60;
+    for (auto _ : state) {
+        Game game;
+        if (!game.application) {
+            state.SkipWithError("the game did not boot");
+            return;
+        }
+        // The bot's own look at the road allocates; only the game's frame is counted.
+        auto bot = std::make_unique<app::Autoplay>(1);
+        bot->Print = [](const std::string&) {};
+        long botAllocations = 0;
+        game.application->beforeFrame = [&] {
+            const bool counting = gCounting;
+            const long before = gAllocations;
+            bot->BeforeFrame();
+            if (counting) {
+                botAllocations += gAllocations - before;
+                gAllocations = before;
+            }
+        };
+        game.RunUntil([] { return LevelController::Instance() && LevelController::Instance()->RoleNumber() > 0; }, 30);
+        game.application->Advance(kWarmupFrames);
+        void* prime[1];
+        backtrace(prime, 1);
+        int frames = 0;
+        gAllocations = 0;
+        while (Playing()) {
+            gCounting = true;
+            game.application->Advance(1);
+            gCounting = false;
+            ++frames;
+        }
+        state.counters["frames"] = frames;
+        state.counters["allocations"] = static_cast<double>(gAllocations);
+        state.counters["allocations_per_frame"] = frames ? static_cast<double>(gAllocations) / frames : 0;
+        state.counters["bot_allocations_per_frame"] = frames ? static_cast<double>(botAllocations) / frames : 0;
+        PrintStacks(static_cast<int>(std::min<long>(gAllocations, kStacks)));
+    }
+}
+BENCHMARK(BM_LevelAllocations)->Name("level/allocations")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();
