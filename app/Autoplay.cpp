@@ -8,10 +8,13 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/config/Const.h"
+#include "game/crowd/NormalBullet.h"
 #include "game/crowd/RoleBornManager.h"
 #include "game/crowd/RoleUnit.h"
+#include "game/crowd/WeaponUnit.h"
 #include "game/enemies/CubeUnit.h"
 #include "game/enemies/RoleTarget.h"
+#include "game/level/ForwardMovement.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MoveControl.h"
@@ -50,6 +53,30 @@ constexpr float kSteerGain = 0.5f;
 // Soldiers are wider than their centre line: how far a block must stay from it to pass.
 constexpr float kSoldierMargin = 0.85f;
 constexpr float kPickupMargin = 0.55f;
+// A freed soldier grows the crowd: worth more than any coin row or block to shoot at.
+constexpr float kFreedSoldierBonus = 700;
+// Shots need time to fly and the crowd needs time to swerve after a miss: a block only counts
+// as breakable if the crowd's fire would empty it this many seconds before reaching it.
+constexpr float kBreakSpare = 0.6f;
+
+struct Firepower {
+    int damage = 0;          // one volley of every soldier's gun
+    float perSecond = 0;     // damage per second when every soldier's bullets hit
+};
+
+Firepower CrowdFirepower(const LevelController& level) {
+    Firepower fire;
+    const RoleBornManager* crowd = level.mRoleBornManager.Get();
+    if (!crowd) return fire;
+    for (const engine::Ref<RoleUnit>& soldier : crowd->Soldiers()) {
+        const RoleUnit* unit = soldier.Get();
+        const WeaponUnit* gun = unit ? unit->GetWeaponUnit() : nullptr;
+        if (!gun || gun->Interval() <= 0) continue;
+        fire.damage += gun->mDamage;
+        fire.perSecond += static_cast<float>(gun->mDamage) / gun->Interval();
+    }
+    return fire;
+}
 
 struct RowExtent {
     float left = 0, right = 0;  // soldiers' x relative to the anchor
@@ -201,6 +228,22 @@ void Autoplay::Settle() {
     _readyFrames = 0;
 }
 
+float Autoplay::InLineOfFire(float blockLeft, float blockRight, float rowLeft, float rowRight) {
+    constexpr float kBulletHalfWidth = 0.15f;
+    const float inset = std::min(0.3f, (blockRight - blockLeft) / 4);
+    const float hitLeft = std::max(blockLeft + inset, rowLeft - kBulletHalfWidth);
+    const float hitRight = std::min(blockRight - inset, rowRight + kBulletHalfWidth);
+    if (hitRight <= hitLeft) return 0;
+    const float centring = std::abs((blockLeft + blockRight) - (rowLeft + rowRight)) / (blockRight - blockLeft);
+    return 1 - 0.5f * std::min(centring, 1.0f);
+}
+
+bool Autoplay::BreaksInTime(float hitPoints, float perSecond, float distance, float speed) {
+    if (hitPoints <= 0) return true;
+    if (perSecond <= 0 || speed <= 0) return false;
+    return hitPoints / perSecond + kBreakSpare <= distance / speed;
+}
+
 float Autoplay::ChooseLane(const LevelController& level) {
     const MoveControl* control = level.mMoveControl.Get();
     const engine::Transform* anchor = control ? control->TargetTransform() : nullptr;
@@ -210,27 +253,45 @@ float Autoplay::ChooseLane(const LevelController& level) {
     const RowExtent row = CrowdExtent(level, anchorWorld.x);
     const float limit = control->Limit();
 
+    const Firepower fire = CrowdFirepower(level);
+    const ForwardMovement* forward = level.mForwardMovement.Get();
+    const float speed = forward ? forward->MoveSpeed : 0;
+    const float cubePerSecond =
+        fire.damage > 0 ? fire.perSecond * static_cast<float>(NormalBullet::CubeDamage(fire.damage)) / fire.damage : 0;
+
+    enum class Kind { Breakable, Freed, Coin, Solid };
     struct Thing {
         float left, right, distance;
-        int kind;  // 0 breakable block, 1 soldier to collect, 2 coin, 3 solid obstacle
+        Kind kind;
     };
     std::vector<Thing> ahead;
     for (engine::Collider* collider : engine::FindObjectsOfType<engine::Collider>()) {
         if (!collider->isActiveAndEnabled() || IsCrowdPart(*collider, anchor)) continue;
-        int kind = -1;
-        if (collider->CompareTag("Obstacle") || collider->CompareTag("Cube")) {
-            const RoleTarget* target = collider->gameObject()->GetComponentInParent<RoleTarget>();
-            if (target && target->IsFracture()) continue;
-            const bool breakable = target || collider->gameObject()->GetComponentInParent<CubeUnit>();
-            kind = breakable ? 0 : 3;
-        }
-        else if (collider->CompareTag("Neutral")) kind = 1;
-        else if (collider->CompareTag("Money")) kind = 2;
-        if (kind < 0) continue;
         const engine::Bounds b = collider->bounds();
-        const float distance = b.min.z - anchorWorld.z;
-        if (b.max.z < anchorWorld.z - 0.5f || distance > kLookAhead) continue;
-        ahead.push_back({b.min.x, b.max.x, std::max(distance, 0.0f), kind});
+        const float distance = std::max(b.min.z - anchorWorld.z, 0.0f);
+        if (b.max.z < anchorWorld.z - 0.5f || b.min.z - anchorWorld.z > kLookAhead) continue;
+        Kind kind;
+        if (collider->CompareTag("Obstacle") || collider->CompareTag("Cube")) {
+            const engine::GameObject* object = collider->gameObject();
+            const RoleTarget* target = object->GetComponentInParent<RoleTarget>();
+            const CubeUnit* cube = object->GetComponentInParent<CubeUnit>();
+            if (target && target->IsFracture()) continue;
+            // A block too tough for the crowd's guns is a wall: steer clear of it early.
+            const bool breakable =
+                (target && BreaksInTime(static_cast<float>(target->Number()), fire.perSecond, distance, speed)) ||
+                (!target && cube && BreaksInTime(static_cast<float>(cube->Number()), cubePerSecond, distance, speed));
+            kind = breakable ? Kind::Breakable : Kind::Solid;
+        } else if (collider->CompareTag("Neutral")) {
+            // A soldier still inside its block is reached by breaking the block, counted above.
+            const RoleTarget* holder = collider->gameObject()->GetComponentInParent<RoleTarget>();
+            if (holder && !holder->IsFracture()) continue;
+            kind = Kind::Freed;
+        } else if (collider->CompareTag("Money")) {
+            kind = Kind::Coin;
+        } else {
+            continue;
+        }
+        ahead.push_back({b.min.x, b.max.x, distance, kind});
     }
 
     float best = current;
@@ -242,16 +303,21 @@ float Autoplay::ChooseLane(const LevelController& level) {
         if (worldX + row.left < -kRoadEdge) score -= 4000 * (-kRoadEdge - (worldX + row.left));
         if (worldX + row.right > kRoadEdge) score -= 4000 * ((worldX + row.right) - kRoadEdge);
         for (const Thing& t : ahead) {
-            const float margin = t.kind == 0 || t.kind == 3 ? kSoldierMargin : kPickupMargin;
+            const bool solidish = t.kind == Kind::Breakable || t.kind == Kind::Solid;
+            const float margin = solidish ? kSoldierMargin : kPickupMargin;
             const bool overlaps = t.left <= right + margin && left - margin <= t.right;
-            if (t.kind == 3) {
-                if (overlaps && t.distance <= kSolidDistance) score -= 3000 / (1 + t.distance * 0.1f);
-            } else if (t.kind == 0) {
-                // Far blocks are worth lining up to shoot; near ones are deadly.
-                if (overlaps && t.distance <= kDodgeDistance) score -= 2000 / (1 + t.distance * 0.15f);
-                else if (overlaps) score += kShootLaneBonus;
-            } else if (overlaps) {
-                score += (t.kind == 1 ? 160.0f : 30.0f) / (1 + t.distance * 0.08f);
+            if (!overlaps) continue;
+            switch (t.kind) {
+                case Kind::Solid:
+                    if (t.distance <= kSolidDistance) score -= 3000 / (1 + t.distance * 0.1f);
+                    break;
+                case Kind::Breakable:
+                    // Far blocks are worth lining up to shoot; near ones are deadly.
+                    if (t.distance <= kDodgeDistance) score -= 2000 / (1 + t.distance * 0.15f);
+                    else score += kShootLaneBonus * InLineOfFire(t.left, t.right, left, right);
+                    break;
+                case Kind::Freed: score += kFreedSoldierBonus / (1 + t.distance * 0.05f); break;
+                case Kind::Coin: score += 30.0f / (1 + t.distance * 0.08f); break;
             }
         }
         if (score > bestScore) {

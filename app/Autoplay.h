@@ -49,6 +49,14 @@ public:
     /// Where the policy wants the crowd anchor (local x) given the road ahead of `level`.
     [[nodiscard]] static float ChooseLane(const LevelController& level);
 
+    /// Bullets fly straight ahead, so only the part of a row in front of a block hits it: 0 when
+    /// the row (a lone soldier counts a bullet's width) misses the block's inner width, else up
+    /// to 1 as the row's middle comes to face the block's middle.
+    [[nodiscard]] static float InLineOfFire(float blockLeft, float blockRight, float rowLeft, float rowRight);
+    /// Whether fire of `perSecond` damage empties `hitPoints` with time to spare before a crowd
+    /// at `speed` covers `distance`: shots need time to fly, and a miss needs time to swerve.
+    [[nodiscard]] static bool BreaksInTime(float hitPoints, float perSecond, float distance, float speed);
+
     /// Where the lines go; unset: standard output.
     std::function<void(const std::string&)> Print;
 
