@@ -35,6 +35,9 @@ public:
 
     /// Records kept before finished voices are forgotten.
     static constexpr std::size_t kMaxRecords = 4096;
+
+    // Room for every record at once, so that a long headless run never grows the list.
+    NullAudioBackend() { voices_.reserve(kMaxRecords); }
     /// Every voice started so far, in order (finished ones forgotten past kMaxRecords).
     [[nodiscard]] const std::vector<Voice>& voices() const { return voices_; }
     [[nodiscard]] const Voice* Find(VoiceId voice) const;

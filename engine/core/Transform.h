@@ -52,6 +52,8 @@ public:
     [[nodiscard]] int childCount() const { return static_cast<int>(children_.size()); }
     [[nodiscard]] Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
     [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
+    /// Makes room for `count` children, so that parenting up to that many allocates nothing.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     [[nodiscard]] int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -54,6 +54,9 @@ public:
     template <typename T>
     void RemoveAll(const T* owner);
 
+    /// Makes room for `count` listeners, so that adding up to that many allocates nothing.
+    void Reserve(std::size_t count) { listeners_.reserve(count); }
+
     /// Calls every listener, in the order they were added.
     void Invoke(Args... args);
     void Clear();

@@ -97,6 +97,15 @@ void SweepAndPrune::SortKept() {
     }
 }
 
+void SweepAndPrune::Reserve(std::size_t entries) {
+    order_.reserve(entries);
+    added_.reserve(entries);
+    merged_.reserve(entries);
+    listed_.reserve(entries);
+    spans_.reserve(entries);
+    hi_.reserve(entries);
+}
+
 void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vector<CandidatePair>& out) {
     out.clear();
     bool resort = false;

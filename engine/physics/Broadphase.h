@@ -42,6 +42,8 @@ void FindPairsAllPairs(std::span<const BroadphaseEntry> entries, std::vector<Can
 class SweepAndPrune {
 public:
     void FindPairs(std::span<const BroadphaseEntry> entries, std::vector<CandidatePair>& out);
+    /// Makes room for `entries` colliders, so that sweeping up to that many allocates nothing.
+    void Reserve(std::size_t entries);
 
 private:
     struct Item {

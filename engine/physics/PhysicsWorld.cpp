@@ -116,6 +116,27 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     collider->ReportBadFields();
 }
 
+void PhysicsWorld::Reserve(std::size_t colliders, std::size_t bodies, std::size_t pairs) {
+    proxies_.reserve(colliders);
+    freeProxies_.reserve(colliders);
+    subtreeColliders_.reserve(colliders);
+    entries_.reserve(colliders);
+    sweep_.Reserve(colliders);
+    bodies_.reserve(bodies);
+    freeBodies_.reserve(bodies);
+    masses_.reserve(bodies);
+    solverBodies_.reserve(bodies + 1);
+    writeOrder_.reserve(bodies);
+    candidates_.reserve(pairs);
+    pairs_.reserve(pairs);
+    triggerPairs_.reserve(pairs);
+    lastTriggerKeys_.reserve(pairs);
+    contacts_.reserve(pairs);
+    lastContacts_.reserve(pairs);
+    solverContacts_.reserve(pairs);
+    solverContactOf_.reserve(pairs);
+}
+
 void PhysicsWorld::RemoveCollider(Collider* collider) {
     if (collider->world_ != this) return;
     Proxy& p = proxies_[collider->slot_];
@@ -239,6 +260,7 @@ void PhysicsWorld::SyncBodies(float dt) {
         const phys::Pose pose = phys::WorldPose(*rb->transform());
         s.position = pose.position;
         s.rotation = pose.rotation;
+        s.scale = pose.scale;
         if (rb->isKinematic != rb->wasKinematic_) {
             rb->wasKinematic_ = rb->isKinematic;
             rb->hasLastPose_ = false;
@@ -285,7 +307,11 @@ void PhysicsWorld::SyncProxies(bool stepping) {
         }
         const Transform* t = c->transform();
         if (t->parent() != p.resolvedParent) ResolveBody(p);
-        const phys::Pose pose = phys::WorldPose(*t);
+        // A step has just read the pose of each body (SyncBodies): a collider on its body's own
+        // object takes it from there instead of walking the transform tree again.
+        const BodySlot* own = stepping && p.body && p.body->transform() == t ? &bodies_[p.body->slot_] : nullptr;
+        const phys::Pose pose = own && own->rb == p.body ? phys::Pose{own->position, own->rotation, own->scale}
+                                                         : phys::WorldPose(*t);
         c->ComputeWorldShape(pose, p.shape);
         if (stepping) {
             p.moved = p.hasLastPose && PoseMoved(p.lastPosition, p.lastRotation, pose.position, pose.rotation);

@@ -81,6 +81,11 @@ public:
     /// sees them, in a fixed order (by the order the colliders were enabled).
     void FindCandidatePairs(PairFinder finder, std::vector<ColliderPair>& out);
 
+    /// Makes room for `colliders` colliders, `bodies` rigid bodies and `pairs` touching pairs
+    /// at once, so that steps within those counts allocate nothing (a level calls it once it is
+    /// built; the buffers otherwise grow on demand).
+    void Reserve(std::size_t colliders, std::size_t bodies, std::size_t pairs);
+
     [[nodiscard]] int colliderCount() const { return liveColliders_; }
     [[nodiscard]] int bodyCount() const { return liveBodies_; }
 
@@ -109,6 +114,7 @@ private:
         Rigidbody* rb = nullptr;  // null: a free slot
         Vector3 position{0, 0, 0};
         Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1, 1, 1};
         int attached = 0;    // colliders that move with this body
         bool awake = false;  // dynamic and not sleeping this step
         int depth = 0;       // in the transform tree: parents are written back first

@@ -62,6 +62,10 @@ void TweenManager::Grow() {
     }
 }
 
+void TweenManager::Reserve(std::size_t count) {
+    while (chunks_.size() * kChunkSize < count) Grow();
+}
+
 std::uint32_t TweenManager::Acquire() {
     if (free_.empty()) Grow();
     const std::uint32_t index = free_.back();

@@ -81,6 +81,10 @@ public:
     /// Tweens started during this call first move on the next one.
     void Update(float scaledDelta, float unscaledDelta);
 
+    /// Makes room for `count` tweens alive at once, so that starting up to that many allocates
+    /// nothing.
+    void Reserve(std::size_t count);
+
 private:
     struct Record {
         std::uint32_t generation = 1;

@@ -30,6 +30,15 @@ void GamePools::InitObjectPool(const PoolTemplate& templete, int initialQty) {
     PoolFor(templete, initialQty);
 }
 
+void GamePools::Prewarm(const PoolTemplate& templete, int idleQty) {
+    if (!templete.Exists()) return;
+    PoolFor(templete, idleQty).Prewarm(idleQty, transform());
+    // Room for every idle instance of every pool at once under the pools' object.
+    std::size_t idle = 0;
+    for (const auto& [key, pool] : _objectPools) idle += static_cast<std::size_t>(pool->IdleCount());
+    transform()->ReserveChildren(idle);
+}
+
 void GamePools::ClearAll() {
     for (auto& [key, pool] : _objectPools) pool->Clear();
 }

@@ -17,6 +17,9 @@ public:
     void Despawn(engine::GameObject* obj);
     /// Creates the template's pool ahead of time with room for `initialQty` idle instances.
     void InitObjectPool(const PoolTemplate& templete, int initialQty);
+    /// Makes instances ahead of time until `idleQty` of the template are idle, so that play
+    /// takes them without creating any.
+    void Prewarm(const PoolTemplate& templete, int idleQty);
     /// Destroys every idle instance of every pool (the level scene is going away).
     void ClearAll();
 

@@ -13,16 +13,30 @@ engine::GameObject* ObjectPool::Spawn(engine::Transform* parent) {
         _instances.pop_back();
         if (candidate && !candidate->IsDestroying()) obj = candidate;
     }
-    if (!obj) {
-        obj = _perfab.Instantiate(engine::Vector3{0, 0, 0}, engine::math::Identity(), nullptr);
-        if (!obj) return nullptr;
-        auto* member = obj->GetComponent<PoolMember>();
-        if (!member) member = obj->AddComponent<PoolMember>();
-        member->myPool = this;
-        obj->SetActive(false);
-    }
+    if (!obj) obj = Make();
+    if (!obj) return nullptr;
     obj->transform()->SetParent(parent, true);
     return obj;
+}
+
+engine::GameObject* ObjectPool::Make() {
+    engine::GameObject* obj = _perfab.Instantiate(engine::Vector3{0, 0, 0}, engine::math::Identity(), nullptr);
+    if (!obj) return nullptr;
+    auto* member = obj->GetComponent<PoolMember>();
+    if (!member) member = obj->AddComponent<PoolMember>();
+    member->myPool = this;
+    obj->SetActive(false);
+    // Room for every instance made to come back at once, so that returning one never allocates.
+    _instances.reserve(++_made);
+    return obj;
+}
+
+void ObjectPool::Prewarm(int count, engine::Transform* parent) {
+    while (IdleCount() < count) {
+        engine::GameObject* obj = Make();
+        if (!obj) return;
+        Despawn(obj, parent);
+    }
 }
 
 void ObjectPool::Despawn(engine::GameObject* obj, engine::Transform* parent) {

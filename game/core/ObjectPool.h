@@ -16,6 +16,8 @@ public:
     [[nodiscard]] engine::GameObject* Spawn(engine::Transform* parent);
     /// Parks `obj` under `parent`, inactive, for the next Spawn.
     void Despawn(engine::GameObject* obj, engine::Transform* parent);
+    /// Makes idle instances, parked under `parent`, until at least `count` are idle.
+    void Prewarm(int count, engine::Transform* parent);
     /// Destroys every idle instance; instances in use are left alone.
     void Clear();
 
@@ -23,6 +25,9 @@ public:
     [[nodiscard]] int IdleCount() const { return static_cast<int>(_instances.size()); }
 
 private:
+    [[nodiscard]] engine::GameObject* Make();
+
     std::vector<engine::Ref<engine::GameObject>> _instances;  // a stack: last returned on top
+    std::size_t _made = 0;  // instances this pool made, so the room all of them need when idle
     PoolTemplate _perfab;
 };

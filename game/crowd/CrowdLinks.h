@@ -57,8 +57,9 @@ struct CrowdLinks {
     std::function<CrowdSceneData()> GameData;
 
     // ---- level generator ----
-    /// The firing positions of the finish area; unset: none.
-    std::function<std::vector<engine::Transform*>()> PlayerPoint;
+    /// Adds the firing positions of the finish area to `out` (the caller keeps one list, so
+    /// the road's end allocates nothing); unset: none.
+    std::function<void(std::vector<engine::Transform*>& out)> PlayerPoint;
     /// What the crowd faces when it celebrates; unset: none.
     std::function<engine::Transform*()> IdleLookTarget;
 

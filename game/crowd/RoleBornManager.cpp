@@ -5,11 +5,17 @@
 #include "game/crowd/CrowdLinks.h"
 #include "game/crowd/RoleUnit.h"
 #include "game/crowd/WeaponSoundUnit.h"
+#include "game/crowd/BulletUnitBase.h"
 #include "game/crowd/WeaponUnit.h"
+#include "game/core/DespawnObject.h"
+#include "game/core/GamePools.h"
+#include "game/persistence/PlayerData.h"
+#include "game/persistence/SkinManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/TypeRegistry.h"
 
 #include <fmt/format.h>
@@ -30,6 +36,109 @@ void RoleBornManager::LoadSoldierRes() {
     const std::string path = fmt::format(fmt::runtime(Const::Path::SkinModelShow), "Player");
     _soldierObj = engine::Resources::Load<engine::Prefab>(path);
     if (!_soldierObj) engine::Log::Error("RoleBornManager: no soldier template at \"{}\"", path);
+}
+
+namespace {
+
+std::shared_ptr<engine::Prefab> LoadModel(std::string_view pattern, const std::string& name) {
+    const std::string path = fmt::format(fmt::runtime(pattern), name);
+    auto prefab = engine::Resources::Load<engine::Prefab>(path);
+    if (!prefab) engine::Log::Error("RoleBornManager: no model at \"{}\"", path);
+    return prefab;
+}
+
+// A pool's idle instance looked at, and parked again, to read what its template holds.
+template <typename T, typename Read>
+void LookInto(const std::shared_ptr<engine::Prefab>& templete, Read&& read) {
+    engine::GameObject* object = templete ? Crowd::Spawn(templete, nullptr) : nullptr;
+    if (!object) return;
+    if (const T* component = object->GetComponentInChildren<T>(true)) read(*component);
+    Crowd::Despawn(object);
+}
+
+// An insertion sort: stable like std::stable_sort, without the scratch buffer that one takes
+// from the heap; a crowd's row is short.
+template <typename T, typename Less>
+void StableSortRow(std::vector<T>& row, Less less) {
+    for (std::size_t i = 1; i < row.size(); ++i)
+        for (std::size_t j = i; j > 0 && less(row[j], row[j - 1]); --j) std::swap(row[j], row[j - 1]);
+}
+
+}  // namespace
+
+SoldierKit RoleBornManager::LoadKit(int number) {
+    const Skin skin = SkinManager::Instance().GetSkinData(number);
+    return {LoadModel(Const::Path::SkinModelShow, skin.Model_Player), LoadModel(Const::Path::WeaponModelShow, skin.Model_Weapon)};
+}
+
+const SoldierKit& RoleBornManager::Kit(int number) {
+    for (const auto& [kitNumber, kit] : _kits)
+        if (kitNumber == number) return kit;
+    return _kits.emplace_back(number, LoadKit(number)).second;
+}
+
+int RoleBornManager::PrepareLevel(int maxSoldiers, int numberSum) {
+    const auto soldiers = static_cast<std::size_t>(std::max(maxSoldiers, 1));
+    _soldiers.reserve(soldiers);
+    _order.reserve(soldiers);
+    _right.reserve(soldiers);
+    _left.reserve(soldiers);
+    // Filled once so that the list has room for every firing position at the road's end.
+    if (const CrowdLinks& links = CrowdLinks::Get(); links.PlayerPoint) links.PlayerPoint(_firingPoints);
+    _firingPoints.clear();
+    EventOnStartGame.Reserve(soldiers);
+    EventOnGameEnd.Reserve(soldiers);
+    EventOnIdleFire.Reserve(soldiers);
+    EventOnChangeZombie.Reserve(soldiers);
+    GamePools* pools = GamePools::Instance();
+    if (!pools) return 0;
+
+    // A gun fires at most once a frame.
+    const float shotInterval = std::max(PlayerData::Instance().ShootSpeed.GetValue(), 1.0f / 60.0f);
+    struct BulletNeed {
+        std::shared_ptr<engine::Prefab> bullet;
+        float firing = 0;  // guns that fire it at once
+    };
+    std::vector<BulletNeed> bullets;
+    // Merges double a number, so soldiers of number n can never be more than the level's
+    // numbers add up to, divided by n.
+    _kits.reserve(16);
+    for (int number = 1; number <= numberSum && number <= MergeCeiling; number *= 2) {
+        const int most = std::min(maxSoldiers, numberSum / number);
+        const SoldierKit& kit = Kit(number);
+        pools->Prewarm(kit.Model, most);
+        pools->Prewarm(kit.Gun, most);
+        LookInto<WeaponUnit>(kit.Gun, [&](const WeaponUnit& gun) {
+            if (!gun.bulletobj) return;
+            auto same = std::find_if(bullets.begin(), bullets.end(), [&](const BulletNeed& b) { return b.bullet == gun.bulletobj; });
+            if (same == bullets.end()) same = bullets.insert(bullets.end(), BulletNeed{gun.bulletobj, 0});
+            same->firing += static_cast<float>(most);
+        });
+    }
+    int inFlight = 0;
+    for (const BulletNeed& need : bullets) {
+        float life = 0;
+        LookInto<BulletUnitBase>(need.bullet, [&](const BulletUnitBase& bullet) { life = bullet.duration; });
+        const int most = static_cast<int>(std::ceil(need.firing * life / shotInterval)) + 1;
+        pools->Prewarm(need.bullet, most);
+        inFlight += most;
+    }
+    // Each shot that lands shows one hit effect for as long as the effect lives.
+    const CrowdSceneData data = Crowd::GameData();
+    int effects = 0;
+    for (const std::shared_ptr<engine::Prefab>& effect : {data.RoleTargetEffect, data.CubeEffect}) {
+        float life = 0;
+        LookInto<DespawnObject>(effect, [&](const DespawnObject& despawn) { life = despawn.delaytime; });
+        const int most = static_cast<int>(std::ceil(static_cast<float>(maxSoldiers) * life / shotInterval)) + 1;
+        pools->Prewarm(effect, most);
+        effects += most;
+    }
+    // Every merge takes one soldier away, so a level has fewer merges than soldiers.
+    pools->Prewarm(data.MergeEffect, maxSoldiers);
+    if (engine::Transform* parent = CharParent.Get()) parent->ReserveChildren(soldiers);
+    if (engine::Transform* parent = data.BulletParent.Get()) parent->ReserveChildren(static_cast<std::size_t>(inFlight));
+    if (engine::Transform* parent = data.EffectParent.Get()) parent->ReserveChildren(static_cast<std::size_t>(effects + maxSoldiers));
+    return inFlight;
 }
 
 void RoleBornManager::InitSoldier() {
@@ -97,11 +206,11 @@ void RoleBornManager::RemoveEvent(RoleUnit* role) {
 }
 
 void RoleBornManager::UpdateRolePos() {
-    std::vector<RoleUnit*> order;
-    order.reserve(_soldiers.size());
+    std::vector<RoleUnit*>& order = _order;
+    order.clear();
     for (const auto& soldier : _soldiers)
         if (RoleUnit* role = soldier.Get()) order.push_back(role);
-    std::stable_sort(order.begin(), order.end(), [](const RoleUnit* a, const RoleUnit* b) {
+    StableSortRow(order, [](const RoleUnit* a, const RoleUnit* b) {
         return a->transform()->position().x < b->transform()->position().x;
     });
     const float n = static_cast<float>(order.size());
@@ -130,7 +239,10 @@ void RoleBornManager::ChangeMerge(RoleUnit* roleUnit, bool isAdd) {
 }
 
 void RoleBornManager::Merge(RoleUnit* roleUnit, bool isAdd, float x) {
-    std::vector<RoleUnit*> right, left;
+    std::vector<RoleUnit*>& right = _right;
+    std::vector<RoleUnit*>& left = _left;
+    right.clear();
+    left.clear();
     RoleUnit* nearestRight = nullptr;
     RoleUnit* nearestLeft = nullptr;
     float rightDistance = NeighbourSearchDistance, leftDistance = NeighbourSearchDistance;
@@ -147,8 +259,8 @@ void RoleBornManager::Merge(RoleUnit* roleUnit, bool isAdd, float x) {
             if (distance < leftDistance) leftDistance = distance, nearestLeft = other;
         }
     }
-    std::stable_sort(right.begin(), right.end(), [](const RoleUnit* a, const RoleUnit* b) { return a->GetRealityX() < b->GetRealityX(); });
-    std::stable_sort(left.begin(), left.end(), [](const RoleUnit* a, const RoleUnit* b) { return a->GetRealityX() > b->GetRealityX(); });
+    StableSortRow(right, [](const RoleUnit* a, const RoleUnit* b) { return a->GetRealityX() < b->GetRealityX(); });
+    StableSortRow(left, [](const RoleUnit* a, const RoleUnit* b) { return a->GetRealityX() > b->GetRealityX(); });
 
     const auto eligible = [](const RoleUnit* u) { return u && u->mRoleState() != RoleState::Die; };
     const auto matches = [](const RoleUnit* a, const RoleUnit* b) {
@@ -206,6 +318,7 @@ void RoleBornManager::ForceUpNumber(int number) {
 }
 
 void RoleBornManager::ChangeRoleSkin() {
+    _kits.clear();
     LoadSoldierRes();
     ClearRole();
     _soldiers.clear();
@@ -213,6 +326,7 @@ void RoleBornManager::ChangeRoleSkin() {
 }
 
 void RoleBornManager::ChangeRoleGun() {
+    _kits.clear();
     for (const auto& soldier : _soldiers)
         if (RoleUnit* role = soldier.Get()) role->DoChangeGun();
 }
@@ -234,12 +348,14 @@ void RoleBornManager::OnStartGame() {
 void RoleBornManager::RoadFinish() {
     roadFinish = true;
     StopShoot();
-    std::stable_sort(_soldiers.begin(), _soldiers.end(), [](const engine::Ref<RoleUnit>& a, const engine::Ref<RoleUnit>& b) {
+    StableSortRow(_soldiers, [](const engine::Ref<RoleUnit>& a, const engine::Ref<RoleUnit>& b) {
         const int na = a ? a->mNumber() : 0, nb = b ? b->mNumber() : 0;
         return na > nb;
     });
     const CrowdLinks& links = CrowdLinks::Get();
-    const std::vector<engine::Transform*> points = links.PlayerPoint ? links.PlayerPoint() : std::vector<engine::Transform*>{};
+    std::vector<engine::Transform*>& points = _firingPoints;
+    points.clear();
+    if (links.PlayerPoint) links.PlayerPoint(points);
     if (points.empty()) {
         engine::Log::Error("RoleBornManager: the level has no firing positions; the crowd stays where it stopped");
     } else {

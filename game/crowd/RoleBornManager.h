@@ -17,6 +17,7 @@
 #include "engine/resources/TypeBuilderFwd.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,12 @@ class Prefab;
 class RoleUnit;
 class WeaponSoundUnit;
 class Zombie;
+
+/// The model and gun templates of one soldier number under the current skins.
+struct SoldierKit {
+    std::shared_ptr<engine::Prefab> Model;
+    std::shared_ptr<engine::Prefab> Gun;
+};
 
 class RoleBornManager : public engine::Component {
 public:
@@ -86,6 +93,17 @@ public:
     [[nodiscard]] RoleUnit* GetSoldierTarget() const;
     void OnChangeZombie(Zombie* zombie) { EventOnChangeZombie.Invoke(zombie); }
 
+    /// The kit of soldiers numbered `number`, loaded on first use and kept until the skins
+    /// change, so that a merge during play reads no file.
+    const SoldierKit& Kit(int number);
+    /// The kit loaded afresh, for soldiers that belong to no crowd yet.
+    [[nodiscard]] static SoldierKit LoadKit(int number);
+    /// Readies a level on which at most `maxSoldiers` soldiers numbering `numberSum` together
+    /// can stand: loads every kit they can need and fills the pools with the models, guns,
+    /// bullets and hit effects they can have in play at once, so that play creates none.
+    /// Returns how many bullets can fly at once.
+    int PrepareLevel(int maxSoldiers, int numberSum);
+
     static void Reflect(engine::TypeBuilder<RoleBornManager>& type);
 
 private:
@@ -96,5 +114,9 @@ private:
 
     std::vector<engine::Ref<RoleUnit>> _soldiers;
     std::shared_ptr<engine::Prefab> _soldierObj;
+    std::vector<std::pair<int, SoldierKit>> _kits;  // by soldier number
+    std::vector<engine::Transform*> _firingPoints;
+    // Scratch rows of UpdateRolePos and Merge, kept so that the crowd's changes allocate nothing.
+    std::vector<RoleUnit*> _order, _right, _left;
     bool roadFinish = false;
 };

@@ -1,5 +1,7 @@
 #include "game/crowd/RoleCom.h"
 
+#include "engine/core/Transform.h"
+
 #include "game/crowd/RoleAnimator.h"
 #include "game/crowd/RogdollUnit.h"
 
@@ -16,4 +18,10 @@ void RoleCom::Reflect(engine::TypeBuilder<RoleCom>& type) {
         .Field("TxtBackTrn", &RoleCom::TxtBackTrn)
         .Field("TxtFrontTrn", &RoleCom::TxtFrontTrn)
         .Field("rogdollUnit", &RoleCom::rogdollUnit);
+}
+
+void RoleCom::Awake() {
+    // A model made ahead of time has not yet held a gun: room for one more child of the hand
+    // now, so that arming it in play (a merge) allocates nothing.
+    if (engine::Transform* hand = GunPoint.Get()) hand->ReserveChildren(hand->children().size() + 1);
 }

@@ -23,5 +23,7 @@ public:
     engine::Ref<engine::GameObject> TxtFrontTrn;
     engine::Ref<RogdollUnit> rogdollUnit;
 
+    void Awake() override;
+
     static void Reflect(engine::TypeBuilder<RoleCom>& type);
 };

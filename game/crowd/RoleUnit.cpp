@@ -10,7 +10,6 @@
 #include "game/crowd/WeaponUnit.h"
 #include "game/core/CommonFunction.h"
 #include "game/persistence/PlayerData.h"
-#include "game/persistence/SkinManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,7 +21,6 @@
 #include "engine/resources/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -34,13 +32,6 @@ void RoleUnit::Reflect(engine::TypeBuilder<RoleUnit>& type) {
 }
 
 namespace {
-
-std::shared_ptr<engine::Prefab> LoadModel(std::string_view pattern, const std::string& name) {
-    const std::string path = fmt::format(fmt::runtime(pattern), name);
-    auto prefab = engine::Resources::Load<engine::Prefab>(path);
-    if (!prefab) engine::Log::Error("RoleUnit: no model at \"{}\"", path);
-    return prefab;
-}
 
 // Spawns `prefab` under `parent` at its origin, active.
 engine::GameObject* SpawnAt(const std::shared_ptr<engine::Prefab>& prefab, engine::Transform* parent) {
@@ -68,18 +59,23 @@ void RoleUnit::Init(int number) {
 }
 
 void RoleUnit::DoChangeModle() {
-    // The gun sits inside the model: lift it out first so that its rhythm can be read after the
-    // model has gone back to its pool.
-    if (WeaponUnit* gun = _weaponUnit.Get()) gun->transform()->SetParent(transform(), true);
+    // The gun sits inside the model: it goes back to its own pool first, its rhythm kept for
+    // the next gun.
+    float remaining = 0;
+    if (WeaponUnit* gun = _weaponUnit.Get()) {
+        remaining = gun->GetNextTime();
+        Crowd::Despawn(gun->gameObject());
+    }
+    _weaponUnit = nullptr;
     if (RoleCom* model = _roleCom.Get()) Crowd::Despawn(model->gameObject());
     _roleCom = nullptr;
 
-    const Skin skin = SkinManager::Instance().GetSkinData(_currentNumber);
-    if (engine::GameObject* model = SpawnAt(LoadModel(Const::Path::SkinModelShow, skin.Model_Player), transform())) {
+    const SoldierKit kit = Kit();
+    if (engine::GameObject* model = SpawnAt(kit.Model, transform())) {
         _roleCom = model->GetComponent<RoleCom>();
-        if (!_roleCom) engine::Log::Error("RoleUnit: the model \"{}\" has no RoleCom", skin.Model_Player);
+        if (!_roleCom) engine::Log::Error("RoleUnit: the model \"{}\" has no RoleCom", model->name());
     }
-    DoChangeGun(skin);
+    SpawnGun(kit.Gun, remaining);
 
     if (!currentAniName.empty() && _roleCom && _roleCom->mAnimator) {
         RoleAnimator* animator = _roleCom->mAnimator.Get();
@@ -88,19 +84,18 @@ void RoleUnit::DoChangeModle() {
     }
 }
 
-void RoleUnit::DoChangeGun(const Skin& skin) {
-    float remaining = 0;
-    if (WeaponUnit* gun = _weaponUnit.Get()) {
-        remaining = gun->GetNextTime();
-        Crowd::Despawn(gun->gameObject());
-    }
-    _weaponUnit = nullptr;
+SoldierKit RoleUnit::Kit() const {
+    if (RoleBornManager* manager = _bornManager.Get()) return manager->Kit(_currentNumber);
+    return RoleBornManager::LoadKit(_currentNumber);
+}
+
+void RoleUnit::SpawnGun(const std::shared_ptr<engine::Prefab>& gunTemplate, float remaining) {
     RoleCom* model = _roleCom.Get();
     if (!model || !model->GunPoint) return;
 
-    if (engine::GameObject* gun = SpawnAt(LoadModel(Const::Path::WeaponModelShow, skin.Model_Weapon), model->GunPoint.Get())) {
+    if (engine::GameObject* gun = SpawnAt(gunTemplate, model->GunPoint.Get())) {
         _weaponUnit = gun->GetComponent<WeaponUnit>();
-        if (!_weaponUnit) engine::Log::Error("RoleUnit: the gun \"{}\" has no WeaponUnit", skin.Model_Weapon);
+        if (!_weaponUnit) engine::Log::Error("RoleUnit: the gun \"{}\" has no WeaponUnit", gun->name());
     }
     WeaponUnit* weapon = _weaponUnit.Get();
     if (!weapon) return;
@@ -112,10 +107,9 @@ void RoleUnit::DoChangeGun(const Skin& skin) {
 void RoleUnit::DoChangeGun() {
     if (WeaponUnit* gun = _weaponUnit.Get()) Crowd::Despawn(gun->gameObject());
     _weaponUnit = nullptr;
-    Skin skin = SkinManager::Instance().GetSkinData(_currentNumber);
     RoleCom* model = _roleCom.Get();
     if (!model || !model->GunPoint) return;
-    if (engine::GameObject* gun = SpawnAt(LoadModel(Const::Path::WeaponModelShow, skin.Model_Weapon), model->GunPoint.Get()))
+    if (engine::GameObject* gun = SpawnAt(Kit().Gun, model->GunPoint.Get()))
         _weaponUnit = gun->GetComponent<WeaponUnit>();
     if (WeaponUnit* weapon = _weaponUnit.Get()) {
         weapon->FirePosition = model->FirePoint;

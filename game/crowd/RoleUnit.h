@@ -14,6 +14,7 @@
 #include "engine/tween/TweenHandle.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,10 @@ class RoleBornManager;
 class RoleCom;
 class WeaponUnit;
 class Zombie;
-struct Skin;
+struct SoldierKit;
+namespace engine {
+class Prefab;
+}
 
 class RoleUnit : public engine::Component {
 public:
@@ -46,8 +50,6 @@ public:
     void DoChangeModle();
     /// Rebuilds only the gun; does not start shooting.
     void DoChangeGun();
-    /// Rebuilds the gun from `skin`; while running, the next shot keeps its rhythm.
-    void DoChangeGun(const Skin& skin);
     void SetWeaponDamage();
     void SetNumber();
     /// true: the rear label shows (a crowd soldier); false: the front one (a neutral soldier).
@@ -105,6 +107,12 @@ public:
     static void Reflect(engine::TypeBuilder<RoleUnit>& type);
 
 private:
+    /// The model and gun of the current number: the crowd's kept ones, or loaded for a soldier
+    /// of no crowd.
+    [[nodiscard]] SoldierKit Kit() const;
+    /// A gun from `gunTemplate` in the model's hand; while running, it fires `remaining`
+    /// seconds from now, keeping the rhythm of the gun it replaces.
+    void SpawnGun(const std::shared_ptr<engine::Prefab>& gunTemplate, float remaining);
     void DoRuning();
     void SetAnimation(std::string_view name);
     engine::Routine DoMergeAnim();

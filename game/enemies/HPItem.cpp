@@ -48,9 +48,13 @@ void HPItem::OnEnable() {
 
 void HPItem::OnStopAnimation() {
     gameObject()->SetActive(false);
-    engine::Ref<HPItem> item = this;
-    Scheduler::Instance().AddFrame(1, false, [item] {
-        if (HPItem* live = item.Get())
-            if (HPManager* manager = HPManager::Instance()) manager->RecoveryItem(live);
-    });
+    // Bound to the popup rather than a capturing callable: every popup ends this way, and a
+    // bound callback needs no heap.
+    Scheduler::Instance().AddFrame(1, false, Extend::Event::Bind<&HPItem::ReturnToManager>(this));
 }
+
+void HPItem::ReturnToManager() {
+    if (HPManager* manager = HPManager::Instance()) manager->RecoveryItem(this);
+}
+
+void HPItem::OnDestroy() { Scheduler::Instance().RemoveFrame(Extend::Event::Bind<&HPItem::ReturnToManager>(this)); }

@@ -24,6 +24,10 @@ public:
     void OnStopAnimation();
 
     void OnEnable() override;
+    void OnDestroy() override;
 
     static void Reflect(engine::TypeBuilder<HPItem>& type);
+
+private:
+    void ReturnToManager();
 };

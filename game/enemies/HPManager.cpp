@@ -21,6 +21,33 @@ void HPManager::Awake() {
     SceneSingleton<HPManager>::Awake();
     // The list and queue never grow past the on-screen limit, so showing a number allocates nothing.
     _hintItems.reserve(MAX_SHOWN + 1);
+    _recoveryItems.reserve(MAX_SHOWN + 1);
+}
+
+HPItem* HPManager::MakeItem() {
+    engine::Transform* parent = RTParent.Get();
+    engine::GameObject* object = CreateItem(ObjHP, parent);
+    if (!object) {
+        engine::Log::Error("HPManager: cannot make a damage popup (ObjHP {}, RTParent {})", ObjHP ? "set" : "unset",
+                           parent ? "set" : "unset");
+        return nullptr;
+    }
+    HPItem* item = object->GetComponent<HPItem>();
+    if (!item) {
+        engine::Log::Error("HPManager: the damage popup template \"{}\" has no HPItem", ObjHP->file);
+        engine::Destroy(object);
+    }
+    return item;
+}
+
+void HPManager::PrepareItems(int count) {
+    count = std::min(count, MAX_SHOWN);
+    while (static_cast<int>(_recoveryItems.size()) < count) {
+        HPItem* item = MakeItem();
+        if (!item) return;
+        item->gameObject()->SetActive(false);
+        _recoveryItems.emplace_back(item);
+    }
 }
 
 engine::GameObject* HPManager::CreateItem(const std::shared_ptr<engine::Prefab>& templete, engine::Transform* parent) {
@@ -35,26 +62,13 @@ engine::GameObject* HPManager::CreateItem(const std::shared_ptr<engine::Prefab>&
 
 void HPManager::ShowHP(int hp, engine::Camera* camera, engine::Transform* from) {
     if (static_cast<int>(_hintItems.size()) >= MAX_SHOWN || !from) return;
-    engine::Transform* parent = RTParent.Get();
     HPItem* item = nullptr;
     while (!item && !_recoveryItems.empty()) {
         item = _recoveryItems.front().Get();
-        _recoveryItems.pop_front();
+        _recoveryItems.erase(_recoveryItems.begin());
     }
-    if (!item) {
-        engine::GameObject* object = CreateItem(ObjHP, parent);
-        if (!object) {
-            engine::Log::Error("HPManager: cannot make a damage popup (ObjHP {}, RTParent {})", ObjHP ? "set" : "unset",
-                               parent ? "set" : "unset");
-            return;
-        }
-        item = object->GetComponent<HPItem>();
-        if (!item) {
-            engine::Log::Error("HPManager: the damage popup template \"{}\" has no HPItem", ObjHP->file);
-            engine::Destroy(object);
-            return;
-        }
-    }
+    if (!item) item = MakeItem();
+    if (!item) return;
     // Popups are world labels facing the camera: they stand where the hit label is, a little
     // towards the camera so the zombie does not hide them.
     engine::Vector3 at = from->position();

@@ -7,7 +7,6 @@
 #include "engine/core/Object.h"
 #include "engine/resources/TypeBuilderFwd.h"
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -36,6 +35,9 @@ public:
     void ShowHP(int hp, engine::Camera* camera, engine::Transform* from);
     /// A finished popup is ready for reuse.
     void RecoveryItem(HPItem* item);
+    /// Makes popups ahead, up to `count` ready ones, so that a fight never waits for one to
+    /// be created.
+    void PrepareItems(int count);
 
     [[nodiscard]] int ShownCount() const { return static_cast<int>(_hintItems.size()); }
     [[nodiscard]] int ReadyCount() const { return static_cast<int>(_recoveryItems.size()); }
@@ -50,5 +52,9 @@ public:
 
 private:
     std::vector<engine::Ref<HPItem>> _hintItems;  // newest first
-    std::deque<engine::Ref<HPItem>> _recoveryItems;
+    // A queue kept in a vector: it never holds more than the on-screen limit, so with room
+    // for that it never reallocates (a deque gives up and takes blocks as it cycles).
+    std::vector<engine::Ref<HPItem>> _recoveryItems;
+
+    [[nodiscard]] HPItem* MakeItem();
 };

@@ -56,12 +56,10 @@ void InstallCrowdLinks() {
         }
         return data;
     };
-    links.PlayerPoint = [] {
-        std::vector<engine::Transform*> points;
+    links.PlayerPoint = [](std::vector<engine::Transform*>& points) {
         if (const LevelGenerator* generator = LevelGenerator::Instance())
             for (const engine::Ref<engine::Transform>& point : generator->PlayerPoint)
                 if (engine::Transform* live = point.Get()) points.push_back(live);
-        return points;
     };
     links.IdleLookTarget = []() -> engine::Transform* {
         const LevelGenerator* generator = LevelGenerator::Instance();

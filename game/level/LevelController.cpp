@@ -2,21 +2,30 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/resources/TypeRegistry.h"
 #include "game/config/Const.h"
 #include "game/core/GamePools.h"
 #include "engine/core/GameObject.h"
 #include "game/crowd/RoleBornManager.h"
+#include "game/audio/VibratorTool.h"
+#include "game/crowd/RoleUnit.h"
 #include "game/enemies/EnemyRoleManager.h"
+#include "game/enemies/HPManager.h"
+#include "game/enemies/RoleTarget.h"
 #include "game/level/CameraFollow.h"
 #include "game/level/CrowdLinksInstaller.h"
 #include "game/level/ForwardMovement.h"
 #include "game/level/GameData.h"
+#include "game/level/LevelGenerator.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MoveControl.h"
 #include "game/level/MoveInput.h"
 #include "game/persistence/PlayerData.h"
 #include "game/ui/UIManager.h"
+
+#include <algorithm>
 
 ENGINE_ENUM(Status, None, Victory, Fail);
 
@@ -51,6 +60,43 @@ void LevelController::InitScene() {
     if (crowd) crowd->LoadSoldierRes();
     if (MoveInput* input = mMoveInput.Get()) input->OnInit();
     if (crowd) crowd->InitSoldier();
+}
+
+namespace {
+// Gates sinking, the camera and the odd effect.
+constexpr int kSpareTweens = 64;
+}  // namespace
+
+void LevelController::PrepareLevel() {
+    RoleBornManager* crowd = mRoleBornManager.Get();
+    int soldiers = 0, numbers = 0, fragments = 0;
+    if (crowd)
+        for (const engine::Ref<RoleUnit>& soldier : crowd->Soldiers())
+            if (const RoleUnit* role = soldier.Get()) ++soldiers, numbers += role->mNumber();
+    if (const LevelGenerator* generator = LevelGenerator::Instance())
+        if (engine::Transform* road = generator->mParentTran.Get())
+            for (const RoleTarget* target : road->gameObject()->GetComponentsInChildren<RoleTarget>(false)) {
+                ++soldiers;
+                numbers += std::max(target->RoleNumber, 0);
+                fragments += static_cast<int>(target->rigidbodys.size());
+            }
+    const int bullets = crowd ? crowd->PrepareLevel(soldiers, numbers) : 0;
+    if (HPManager* popups = HPManager::Instance()) popups->PrepareItems(HPManager::MAX_SHOWN);
+    // Tweens at once at most: every fragment shrinking, the freed soldiers dropping, each popup
+    // rising, scaling and fading, each soldier moving, turning and merging.
+    if (engine::TweenManager::HasCurrent())
+        engine::TweenManager::Current().Reserve(
+            static_cast<std::size_t>(fragments + soldiers * 4 + HPManager::MAX_SHOWN * 3 + kSpareTweens));
+    // The built level's colliders, twice over for what play switches on (soldier models,
+    // fragments falling apart), and every bullet in flight; pairs for each of them touching a few.
+    if (engine::PhysicsWorld::HasCurrent()) {
+        engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
+        const auto colliders = static_cast<std::size_t>(world.colliderCount() * 2 + bullets);
+        const auto bodies = static_cast<std::size_t>(world.bodyCount() * 2 + bullets);
+        world.Reserve(colliders, bodies, colliders * 4);
+    }
+    // Made now rather than at the first gate the crowd runs through.
+    static_cast<void>(VibratorTool::Instance());
 }
 
 void LevelController::OnStartGame() {

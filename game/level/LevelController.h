@@ -57,6 +57,10 @@ public:
 
     /// The road is built: first soldier, steering armed one tick later.
     void InitScene();
+    /// The road and its zombies are built: makes ahead of time what the level can need in play
+    /// (soldier models, guns, bullets, effects, damage popups), sized by the soldiers its
+    /// targets hold, so that playing it creates nothing.
+    void PrepareLevel();
     /// Camera, steering and forward movement on; the crowd starts running.
     void OnStartGame();
     /// The crowd touched the finish line.

@@ -52,6 +52,7 @@ void LevelManager::SceneLoadFinish() {
     }
     controller->InitScene();
     generator->GeneratorZombie(LevelID.GetValue());
+    controller->PrepareLevel();
     _sceneReady = true;
 }
 

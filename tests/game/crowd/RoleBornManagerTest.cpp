@@ -5,6 +5,7 @@
 #include "game/crowd/RogdollUnit.h"
 #include "game/crowd/RoleCom.h"
 #include "game/crowd/WeaponUnit.h"
+#include "game/core/GamePools.h"
 
 #include "engine/core/Time.h"
 
@@ -152,7 +153,7 @@ TEST_F(CrowdTest, SoldiersBeyondTheRoadEdgesDropBeforeTheRoadsEndOnly) {
     engine::Transform* point = engine::GameObject::Create("Point")->transform();
     point->SetPosition({8, 0, 0});
     CrowdLinks links = CrowdLinks::Get();
-    links.PlayerPoint = [point] { return std::vector<engine::Transform*>{point}; };
+    links.PlayerPoint = [point](std::vector<engine::Transform*>& out) { out.push_back(point); };
     CrowdLinks::Set(links);
     manager->RoadFinish();
     anchor->SetPosition({-9, 0, anchor->position().z});
@@ -172,7 +173,7 @@ TEST_F(CrowdTest, RoadsEndSendsTheStrongestFirstToPositionsInTurnAndFreezesTheRo
     }
     int idleFire = 0;
     CrowdLinks links = CrowdLinks::Get();
-    links.PlayerPoint = [&points] { return points; };
+    links.PlayerPoint = [&points](std::vector<engine::Transform*>& out) { out.insert(out.end(), points.begin(), points.end()); };
     links.OnIdleFire = [&idleFire] { ++idleFire; };
     CrowdLinks::Set(links);
 
@@ -195,4 +196,31 @@ TEST_F(CrowdTest, RoadsEndSendsTheStrongestFirstToPositionsInTurnAndFreezesTheRo
     EXPECT_EQ(crowd[1]->GetRealityX(), slot);
     EXPECT_EQ(idleFire, 1) << "the fire fight starts 2.5 s after the road's end";
     EXPECT_EQ(crowd[0]->mRoleState(), RoleState::IdleFire);
+}
+
+TEST_F(CrowdTest, APreparedLevelKeepsEveryModelAndGunItsSoldiersCanReachIdleInThePools) {
+    FirstSoldier(2);
+    // Three soldiers numbering 4 together: the numbers 1, 2 and 4 can stand, 8 cannot.
+    const int bullets = manager->PrepareLevel(3, 4);
+    EXPECT_GT(bullets, 0);
+    GamePools* pools = GamePools::Instance();
+    ASSERT_NE(pools, nullptr);
+    for (int number : {1, 2, 4}) {
+        SCOPED_TRACE(number);
+        const SoldierKit& kit = manager->Kit(number);
+        ASSERT_NE(pools->FindPool(kit.Model), nullptr);
+        ASSERT_NE(pools->FindPool(kit.Gun), nullptr);
+        EXPECT_GE(pools->FindPool(kit.Model)->IdleCount(), std::min(3, 4 / number));
+        EXPECT_GE(pools->FindPool(kit.Gun)->IdleCount(), std::min(3, 4 / number));
+    }
+    EXPECT_EQ(&manager->Kit(4), &manager->Kit(4)) << "a kit is loaded once";
+
+    // The merge into a 4 takes the new model and gun from the pools.
+    const int models = pools->FindPool(manager->Kit(4).Model)->IdleCount();
+    const int guns = pools->FindPool(manager->Kit(4).Gun)->IdleCount();
+    CollectOnRight(2);
+    Run(0.5f);
+    EXPECT_THAT(Row(), ElementsAre(4));
+    EXPECT_EQ(pools->FindPool(manager->Kit(4).Model)->IdleCount(), models - 1);
+    EXPECT_EQ(pools->FindPool(manager->Kit(4).Gun)->IdleCount(), guns - 1);
 }

@@ -43,6 +43,21 @@ TEST_F(HPManagerTest, DropsNumbersBeyondEightyOnScreen) {
     EXPECT_EQ(popupParent->children().size(), static_cast<size_t>(HPManager::MAX_SHOWN));
 }
 
+TEST_F(HPManagerTest, PreparedPopupsWaitHiddenAndAreUsedBeforeAnyNewOne) {
+    popups->PrepareItems(HPManager::MAX_SHOWN + 20);
+    ASSERT_EQ(popups->ReadyCount(), HPManager::MAX_SHOWN) << "never more than fit on screen";
+    ASSERT_EQ(popupParent->children().size(), static_cast<size_t>(HPManager::MAX_SHOWN));
+    for (engine::Transform* item : popupParent->children()) EXPECT_FALSE(item->gameObject()->activeSelf());
+
+    engine::Transform* hit = engine::GameObject::Create("Hit")->transform();
+    for (int i = 0; i < HPManager::MAX_SHOWN; ++i) popups->ShowHP(i, nullptr, hit);
+    EXPECT_EQ(popups->ShownCount(), HPManager::MAX_SHOWN);
+    EXPECT_EQ(popups->ReadyCount(), 0);
+    EXPECT_EQ(popupParent->children().size(), static_cast<size_t>(HPManager::MAX_SHOWN)) << "no popup was made in play";
+    Run(1.0f);
+    EXPECT_EQ(popups->ReadyCount(), HPManager::MAX_SHOWN) << "each came back once";
+}
+
 TEST_F(HPManagerTest, MissingTemplateOrParentMakesNothing) {
     EXPECT_EQ(HPManager::CreateItem(nullptr, popupParent), nullptr);
     EXPECT_EQ(HPManager::CreateItem(popups->ObjHP, nullptr), nullptr);
