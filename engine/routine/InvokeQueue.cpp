@@ -21,14 +21,33 @@ void InvokeQueue::Add(Component* target, const InvokeKey& key, InvokeThunk call,
                         .call = call,
                         .due = static_cast<double>(Time::time) + std::max(seconds, 0.0f),
                         .frame = Time::frameCount});
+    Count(target, 1);
+}
+
+void InvokeQueue::Count(const Component* target, int delta) {
+    auto at = std::lower_bound(pending_.begin(), pending_.end(), target,
+                               [](const std::pair<const Component*, int>& p, const Component* c) { return p.first < c; });
+    if (at == pending_.end() || at->first != target) {
+        if (delta <= 0) return;
+        at = pending_.insert(at, {target, 0});
+    }
+    at->second += delta;
+    if (at->second <= 0) pending_.erase(at);
 }
 
 void InvokeQueue::Cancel(const Component* target, const InvokeKey& key) {
     for (Entry& entry : entries_)
-        if (entry.target == target && entry.key == key) entry.target = nullptr;
+        if (entry.target == target && entry.key == key) {
+            entry.target = nullptr;
+            Count(target, -1);
+        }
 }
 
 void InvokeQueue::CancelAll(const Component* target) {
+    const auto at = std::lower_bound(pending_.begin(), pending_.end(), target,
+                                     [](const std::pair<const Component*, int>& p, const Component* c) { return p.first < c; });
+    if (at == pending_.end() || at->first != target) return;
+    pending_.erase(at);
     for (Entry& entry : entries_)
         if (entry.target == target) entry.target = nullptr;
 }
@@ -50,6 +69,7 @@ void InvokeQueue::FireDue() {
         const Entry entry = entries_[i];
         if (!entry.target || entry.frame >= Time::frameCount || !detail::IsDue(Time::time, entry.due)) continue;
         entries_[i].target = nullptr;
+        Count(entry.target, -1);
         // The world does not report deactivating an object whose component was already
         // disabled; a call must not reach an inactive or dying object either way.
         if (entry.target->IsDestroying() || !entry.target->gameObject()->activeInHierarchy()) continue;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,7 +24,10 @@ public:
 
     /// Fires every due call. A call may schedule or cancel calls; new ones wait for a later frame.
     void FireDue();
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        pending_.clear();
+    }
 
 private:
     struct Entry {
@@ -34,7 +38,13 @@ private:
         int frame;  // frame in which it was scheduled
     };
 
+    /// Counts `delta` more (or fewer) pending calls of `target`.
+    void Count(const Component* target, int delta);
+
     std::vector<Entry> entries_;
+    // Pending calls per component, sorted by component: every disabled component is told to
+    // cancel its calls, and most have none, so they are turned away without a walk of the queue.
+    std::vector<std::pair<const Component*, int>> pending_;
 };
 
 }  // namespace engine

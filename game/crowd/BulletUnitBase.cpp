@@ -23,6 +23,7 @@ void BulletUnitBase::StartMove() {
     Crowd::PlayOneShot(mAudio);
     _transform = transform();
     _velocity = transform()->forward() * Speed;
+    _facing = {0, 0, 0};
     Invoke(&BulletUnitBase::RecycleSelf, duration);
 }
 
@@ -37,8 +38,10 @@ void BulletUnitBase::FixedUpdate() {
 }
 
 void BulletUnitBase::LateUpdate() {
-    if (_velocity == engine::Vector3{0, 0, 0}) return;
+    if (_velocity == engine::Vector3{0, 0, 0} || _velocity == _facing) return;
     transform()->LookAt(transform()->position() + _velocity * engine::Time::deltaTime);
+    // A paused frame (no time passing) gives no direction to turn to.
+    if (engine::Time::deltaTime > 0) _facing = _velocity;
 }
 
 void BulletUnitBase::OnDisable() { CancelInvoke(&BulletUnitBase::RecycleSelf); }

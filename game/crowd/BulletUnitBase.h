@@ -45,4 +45,7 @@ private:
     // The body is kinematic (it only needs to be seen by triggers), so the bullet moves its own
     // transform along this velocity in every physics step.
     engine::Vector3 _velocity{0, 0, 0};
+    // The velocity the bullet last turned to face: a bullet flies straight, so it turns once
+    // per launch rather than every frame.
+    engine::Vector3 _facing{0, 0, 0};
 };

@@ -102,6 +102,25 @@ TEST_F(Invokes, AnInvokeMayScheduleAndCancelInvokes) {
     EXPECT_EQ(TraceText(), "F4 Chain, F5 Hit, F7 CancelsMiss");
 }
 
+TEST_F(Invokes, DisablingCancelsWhatIsLeftAfterOthersFiredOrWereCancelled) {
+    target->Invoke(&Target::Hit, 0);
+    target->Invoke(&Target::Miss, 0.5f);
+    target->Invoke(&Target::Chain, 0.5f);
+    app.Advance(2);
+    ASSERT_EQ(gTrace.size(), 1u) << TraceText();
+    target->CancelInvoke(&Target::Chain);
+    target->SetEnabled(false);
+    target->SetEnabled(true);
+    EXPECT_FALSE(target->IsInvoking(&Target::Miss));
+    // Calls scheduled after a cancel are cancelled by the next one too.
+    target->Invoke(&Target::Miss, 0.1f);
+    target->gameObject()->SetActive(false);
+    target->gameObject()->SetActive(true);
+    app.Advance(60);
+    EXPECT_EQ(gTrace.size(), 1u) << TraceText();
+    EXPECT_NE(TraceText().find("Hit"), std::string::npos);
+}
+
 TEST_F(Invokes, FollowScaledTime) {
     Time::timeScale = 0;
     target->Invoke(&Target::Hit, 0.1f);
