@@ -13,58 +13,11 @@
 #include "engine/resources/TypeRegistry.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-
-bool gCounting = false;
-long gAllocations = 0;
-
-// Each replacement forwards to the allocator it replaces (the sanitizer's or the C++ library's),
-// so sanitized runs keep their checks; operator delete is left alone for the same reason.
-template <typename Fn>
-Fn Next(const char* symbol) {
-    void* next = dlsym(RTLD_NEXT, symbol);
-    if (!next) {
-        std::fprintf(stderr, "bench_frame_allocations cannot find %s; is it linked statically?\n", symbol);
-        std::abort();
-    }
-    return reinterpret_cast<Fn>(next);
-}
-
-void Count() {
-    if (gCounting) ++gAllocations;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    static const auto next = Next<void* (*)(std::size_t)>("_Znwm");
-    Count();
-    return next(size);
-}
-void* operator new[](std::size_t size) {
-    static const auto next = Next<void* (*)(std::size_t)>("_Znam");
-    Count();
-    return next(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept {
-    static const auto next = Next<void* (*)(std::size_t, const std::nothrow_t&) noexcept>("_ZnwmRKSt9nothrow_t");
-    Count();
-    return next(size, tag);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    static const auto next = Next<void* (*)(std::size_t, std::align_val_t)>("_ZnwmSt11align_val_t");
-    Count();
-    return next(size, alignment);
-}
 
 namespace {
 
@@ -169,14 +122,15 @@ static void BM_PooledGameplayFrame(benchmark::State& state) {
     }
 
     long frames = 0;
-    gAllocations = 0;
+    testsupport::ResetAllocations();
     for (auto _ : state) {
-        gCounting = true;
+        testsupport::StartCounting();
         swap();
         app.Frame(kFrame);
-        gCounting = false;
+        testsupport::StopCounting();
         ++frames;
     }
+    const long allocations = testsupport::Allocations();
 
     long hits = 0, finished = 0;
     for (GameObject* soldier : pool) {
@@ -184,13 +138,13 @@ static void BM_PooledGameplayFrame(benchmark::State& state) {
         hits += unit->hits;
         finished += unit->routinesFinished;
     }
-    const double perFrame = static_cast<double>(gAllocations) / static_cast<double>(frames ? frames : 1);
+    const double perFrame = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
     state.counters["allocations_per_frame"] = perFrame;
     state.counters["trigger_hits"] = static_cast<double>(hits);
     state.counters["routines_finished"] = static_cast<double>(finished);
     if (hits == 0 || finished == 0) state.SkipWithError("the frame did no work: no trigger hits or no finished routines");
-    else if (gAllocations != 0)
-        state.SkipWithError(("a warm frame allocated " + std::to_string(gAllocations) + " times in " +
+    else if (allocations != 0)
+        state.SkipWithError(("a warm frame allocated " + std::to_string(allocations) + " times in " +
                              std::to_string(frames) + " frames")
                                 .c_str());
 }

@@ -33,73 +33,31 @@
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
 #include "game/persistence/PlayerData.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <execinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 
 namespace {
 
-bool gCounting = false;
-long gAllocations = 0;
 // The first allocating call stacks of a counted stretch, printed when the benchmark ends.
 constexpr int kStacks = 512;
 constexpr int kDepth = 14;
 void* gStacks[kStacks][kDepth];
 int gStackDepth[kStacks];
 
-template <typename Fn>
-Fn Next(const char* symbol) {
-    void* next = dlsym(RTLD_NEXT, symbol);
-    if (!next) {
-        std::fprintf(stderr, "bench_level cannot find %s; is it linked statically?\n", symbol);
-        std::abort();
-    }
-    return reinterpret_cast<Fn>(next);
-}
-
-void Count() {
-    if (!gCounting) return;
-    if (gAllocations < kStacks) {
-        // backtrace itself must not be counted (nor recurse into the record).
-        gCounting = false;
-        gStackDepth[gAllocations] = backtrace(gStacks[gAllocations], kDepth);
-        gCounting = true;
-    }
-    ++gAllocations;
+void RecordStack(long index) {
+    if (index < kStacks) gStackDepth[index] = backtrace(gStacks[index], kDepth);
 }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    static const auto next = Next<void* (*)(std::size_t)>("_Znwm");
-    Count();
-    return next(size);
-}
-void* operator new[](std::size_t size) {
-    static const auto next = Next<void* (*)(std::size_t)>("_Znam");
-    Count();
-    return next(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept {
-    static const auto next = Next<void* (*)(std::size_t, const std::nothrow_t&) noexcept>("_ZnwmRKSt9nothrow_t");
-    Count();
-    return next(size, tag);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    static const auto next = Next<void* (*)(std::size_t, std::align_val_t)>("_ZnwmSt11align_val_t");
-    Count();
-    return next(size, alignment);
-}
 
 namespace {
 
@@ -272,12 +230,12 @@ static void BM_LevelAllocations(benchmark::State& state) {
         bot->Print = [](const std::string&) {};
         long botAllocations = 0;
         game.application->beforeFrame = [&] {
-            const bool counting = gCounting;
-            const long before = gAllocations;
+            const bool counting = testsupport::Counting();
+            const long before = testsupport::Allocations();
             bot->BeforeFrame();
             if (counting) {
-                botAllocations += gAllocations - before;
-                gAllocations = before;
+                botAllocations += testsupport::Allocations() - before;
+                testsupport::ResetAllocations(before);
             }
         };
         game.RunUntil([] { return LevelController::Instance() && LevelController::Instance()->RoleNumber() > 0; }, 30);
@@ -285,18 +243,21 @@ static void BM_LevelAllocations(benchmark::State& state) {
         void* prime[1];
         backtrace(prime, 1);
         int frames = 0;
-        gAllocations = 0;
+        testsupport::ResetAllocations();
+        testsupport::SetAllocationHook(&RecordStack);
         while (Playing()) {
-            gCounting = true;
+            testsupport::StartCounting();
             game.application->Advance(1);
-            gCounting = false;
+            testsupport::StopCounting();
             ++frames;
         }
+        testsupport::SetAllocationHook(nullptr);
+        const long allocations = testsupport::Allocations();
         state.counters["frames"] = frames;
-        state.counters["allocations"] = static_cast<double>(gAllocations);
-        state.counters["allocations_per_frame"] = frames ? static_cast<double>(gAllocations) / frames : 0;
+        state.counters["allocations"] = static_cast<double>(allocations);
+        state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
         state.counters["bot_allocations_per_frame"] = frames ? static_cast<double>(botAllocations) / frames : 0;
-        PrintStacks(static_cast<int>(std::min<long>(gAllocations, kStacks)));
+        PrintStacks(static_cast<int>(std::min<long>(allocations, kStacks)));
     }
 }
 BENCHMARK(BM_LevelAllocations)->Name("level/allocations")->Unit(benchmark::kMillisecond)->Iterations(1);

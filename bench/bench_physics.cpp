@@ -30,33 +30,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -137,14 +118,16 @@ void BM_PhysicsStep(benchmark::State& state, PhysicsWorld::PairFinder finder, in
         world.Step(kStep);
         world.DispatchEvents();
     }
-    const long allocationsBefore = gAllocations;
+    testsupport::ResetAllocations();
+    testsupport::StartCounting();
     for (auto _ : state) {
         road.Move();
         TimedStep(world);
     }
+    testsupport::StopCounting();
     state.counters["pairs"] = static_cast<double>(sweep.size());
     state.counters["allocs/step"] =
-        static_cast<double>(gAllocations - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(testsupport::Allocations()) / static_cast<double>(state.iterations());
 }
 
 }  // namespace

@@ -3,16 +3,11 @@
 #include "game/core/Scheduler.h"
 
 #include "engine/core/Time.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 namespace {
-
-std::atomic<long> gAllocations{0};
 
 struct Target {
     long calls = 0;
@@ -20,19 +15,6 @@ struct Target {
 };
 
 }  // namespace
-
-// Counting replacements of the global allocation functions. GCC takes the free() inside a
-// replaced operator delete for a mismatch; it is the pair of the malloc() above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 static void BM_SchedulerTick(benchmark::State& state) {
     Scheduler scheduler;
@@ -49,15 +31,17 @@ static void BM_SchedulerTick(benchmark::State& state) {
         scheduler.Update();
     }
 
-    const long before = gAllocations.load();
+    testsupport::ResetAllocations();
+    testsupport::StartCounting();
     long ticks = 0;
     for (auto _ : state) {
         engine::Time::time += 1.0f / 60.0f;
         scheduler.Update();
         ++ticks;
     }
+    testsupport::StopCounting();
     state.counters["allocations_per_tick"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(ticks ? ticks : 1);
+        static_cast<double>(testsupport::Allocations()) / static_cast<double>(ticks ? ticks : 1);
     benchmark::DoNotOptimize(targets[0].calls);
 }
 BENCHMARK(BM_SchedulerTick);

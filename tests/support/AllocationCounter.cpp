@@ -1,7 +1,7 @@
-// Replaces the global operator new of the test program to count allocations inside a measured
-// scope. Every call is forwarded to the implementation it replaces (the sanitizer's or the C++
-// library's, found with dlsym), so other tests and the sanitizers' checks see no difference; the
-// matching operator delete is left alone for the same reason.
+// Replaces the global operator new of the program to count allocations inside measured
+// stretches. Every call is forwarded to the implementation it replaces (the sanitizer's or the
+// C++ library's, found with dlsym), so other code and the sanitizers' checks see no difference;
+// the matching operator delete is left alone for the same reason.
 #include "support/AllocationCounter.h"
 
 #include <dlfcn.h>
@@ -15,6 +15,7 @@ namespace {
 
 bool gCounting = false;
 long gAllocations = 0;
+testsupport::AllocationHook gHook = nullptr;
 
 template <typename Fn>
 Fn Replaced(const char* symbol) {
@@ -27,7 +28,13 @@ Fn Replaced(const char* symbol) {
 }
 
 void CountAllocation() {
-    if (gCounting) ++gAllocations;
+    if (!gCounting) return;
+    if (gHook) {
+        gCounting = false;
+        gHook(gAllocations);
+        gCounting = true;
+    }
+    ++gAllocations;
 }
 
 }  // namespace
@@ -42,6 +49,13 @@ long AllocationCount::Stop() {
     gCounting = false;
     return gAllocations;
 }
+
+void StartCounting() { gCounting = true; }
+void StopCounting() { gCounting = false; }
+bool Counting() { return gCounting; }
+long Allocations() { return gAllocations; }
+void ResetAllocations(long count) { gAllocations = count; }
+void SetAllocationHook(AllocationHook hook) { gHook = hook; }
 }  // namespace testsupport
 
 void* operator new(std::size_t size) {

@@ -1,28 +1,17 @@
 #include "CrowdFixture.h"
 
-#include "game/config/ConfigManger.h"
-#include "game/config/ScriptConfigManager.h"
 #include "game/crowd/WeaponSoundUnit.h"
-#include "game/persistence/PlayerData.h"
-#include "game/persistence/SkinManager.h"
+#include "game/support/GameTables.h"
 
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/resources/ProjectSettings.h"
 #include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
 
 #include <algorithm>
 
 void CrowdTest::SetUp() {
-    engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
-    engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-    app = std::make_unique<engine::Application>();
-    ASSERT_TRUE(engine::LoadProjectSettings());
-    engine::GameObject::Create("Main");
-    Config::ConfigManger::Instance().Initialize();
-    PlayerData::Instance().Initialize();
-    SkinManager::Instance().Initialize();
-    ScriptConfigManager::Instance().Initialize();
+    app = testsupport::StartGameTables();
+    ASSERT_FALSE(HasFailure());
 
     engine::GameObject* crowd = engine::GameObject::Create("Crowd");
     anchor = engine::GameObject::Create("CharParent", crowd->transform())->transform();
@@ -48,8 +37,7 @@ void CrowdTest::SetUp() {
 
 void CrowdTest::TearDown() {
     CrowdLinks::Set({});
-    app.reset();
-    engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+    testsupport::StopGameTables(app);
 }
 
 void CrowdTest::Run(float seconds) {

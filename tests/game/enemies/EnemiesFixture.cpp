@@ -1,28 +1,17 @@
 #include "EnemiesFixture.h"
 
-#include "game/config/ConfigManger.h"
-#include "game/config/ScriptConfigManager.h"
 #include "game/core/Scheduler.h"
 #include "game/crowd/CrowdLinks.h"
 #include "game/persistence/PlayerData.h"
-#include "game/persistence/SkinManager.h"
+#include "game/support/GameTables.h"
 
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Prefab.h"
-#include "engine/resources/ProjectSettings.h"
 #include "engine/resources/Resources.h"
 
 void EnemiesTest::SetUp() {
-    engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
-    engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-    app = std::make_unique<engine::Application>();
-    ASSERT_TRUE(engine::LoadProjectSettings());
-    engine::GameObject::Create("Main");
-    Config::ConfigManger::Instance().Initialize();
-    PlayerData::Instance().Initialize();
-    SkinManager::Instance().Initialize();
-    ScriptConfigManager::Instance().Initialize();
+    app = testsupport::StartGameTables();
+    ASSERT_FALSE(HasFailure());
     PlayerData::Instance().SceneLevel.SetValue(kSceneLevel);
 
     zombies = engine::GameObject::Create("EnemyRoleManager")->AddComponent<EnemyRoleManager>();
@@ -36,8 +25,7 @@ void EnemiesTest::SetUp() {
 
 void EnemiesTest::TearDown() {
     CrowdLinks::Set({});
-    app.reset();
-    engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+    testsupport::StopGameTables(app);
 }
 
 void EnemiesTest::Run(float seconds) {
