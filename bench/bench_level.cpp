@@ -49,7 +49,7 @@ namespace {
 
 // The first allocating call stacks of a counted stretch, printed when the benchmark ends.
 constexpr int kStacks = 512;
-constexpr int kDepth = 14;
+constexpr int kDepth = 16;  // two of them are the counter's own frames
 void* gStacks[kStacks][kDepth];
 int gStackDepth[kStacks];
 

@@ -21,6 +21,9 @@ void InvokeQueue::Add(Component* target, const InvokeKey& key, InvokeThunk call,
                         .call = call,
                         .due = static_cast<double>(Time::time) + std::max(seconds, 0.0f),
                         .frame = Time::frameCount});
+    // No more components can have calls pending than there are calls: room for as many keeps
+    // the count from allocating whenever the queue itself does not.
+    if (pending_.capacity() < entries_.capacity()) pending_.reserve(entries_.capacity());
     Count(target, 1);
 }
 
