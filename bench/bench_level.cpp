@@ -1,21 +1,22 @@
 // Whole levels of the real game, booted headless on a memory save and played by the autoplay bot.
 //
 // Goals, and the numbers of one release run on a shared machine (wall time varies 15-28 % from
-// run to run; the instruction counts come from callgrind and do not):
+// run to run; the instruction counts come from callgrind and do not; bench/README.md has the
+// figures before and after the level's preparation):
 //   level/autoplay     level 1 played to its result: game seconds per wall second
-//                      goal >= 500x; measured 526x (101.2 game s in 193 ms);
-//                      17.2 M instructions per game second (287 k per 60 Hz frame)
+//                      goal >= 500x; measured 323-338x (44.85 game s in 135-141 ms);
+//                      24.5 M instructions per game second, a third of them the bot's
 //   level/firefight    one frame of the heaviest fire fight, as a share of the 16.7 ms budget
-//                      goal <= 2 %; measured 2.15 % on average, 3.1 % for the worst frame;
-//                      7.1 M instructions per frame
+//                      goal <= 2 %; measured 1.86-1.93 % on average, 3.3-3.7 % for the worst
+//                      frame; 1.60 M instructions per frame
 //   level/allocations  heap allocations per game frame over level 1, after a 60-frame warm-up
-//                      goal 0; measured 0.053 (312 in 5,842 frames; 329 run alone): pools
-//                      still growing, and every ending damage popup scheduling its return to
-//                      the pool (see bench/README.md); the bot's own look at the road (1.17
+//                      goal 0; measured 0.0028 (7 in 2,460 frames: the particle registry and a
+//                      victory effect's first play, the benchmark's memory preference store,
+//                      the vibration stand-in's log line); the bot's own look at the road (2.8
 //                      per frame) is not counted. The call stacks are printed to standard error.
 // The fire fight is the heaviest the game allows: fire-rate level 150, a row of 12 soldiers
-// numbered 1 to 2048 (10 reach the finish), and every finish-zombie range of the tables drawn at
-// its largest count (30). 1,200 frames of the fight are measured; it is still going then.
+// numbered 1 to 2048, and every finish-zombie range of the tables drawn at its largest count
+// (30). Up to 1,200 frames of the fight are measured; the crowd now wins it in about 600.
 #include "app/Autoplay.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
