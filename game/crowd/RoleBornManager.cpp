@@ -2,13 +2,13 @@
 
 #include "game/config/Const.h"
 #include "game/config/ScriptConfigManager.h"
+#include "game/core/DespawnObject.h"
+#include "game/core/GamePools.h"
+#include "game/crowd/BulletUnitBase.h"
 #include "game/crowd/CrowdLinks.h"
 #include "game/crowd/RoleUnit.h"
 #include "game/crowd/WeaponSoundUnit.h"
-#include "game/crowd/BulletUnitBase.h"
 #include "game/crowd/WeaponUnit.h"
-#include "game/core/DespawnObject.h"
-#include "game/core/GamePools.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/SkinManager.h"
 

@@ -1,10 +1,9 @@
 #include "game/crowd/RoleCom.h"
 
-#include "engine/core/Transform.h"
-
 #include "game/crowd/RoleAnimator.h"
 #include "game/crowd/RogdollUnit.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/TypeRegistry.h"
 
