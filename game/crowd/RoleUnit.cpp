@@ -25,6 +25,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 ENGINE_ENUM(RoleState, None, Idle, Running, IdleFire, Die, Celebrate);
 
@@ -53,6 +55,13 @@ engine::GameObject* SpawnAt(const std::shared_ptr<engine::Prefab>& prefab, engin
     return object;
 }
 
+// Models and guns come per power of two, but the start offer multiplies the crowd by 3 or 5:
+// a soldier between two powers wears the looks of the power below.
+Skin SkinFor(int number) {
+    const auto rank = std::bit_floor(static_cast<std::uint32_t>(std::max(number, 1)));
+    return SkinManager::Instance().GetSkinData(static_cast<int>(rank));
+}
+
 }  // namespace
 
 RoleCom* RoleUnit::GetRoleCom() const { return _roleCom.Get(); }
@@ -74,7 +83,7 @@ void RoleUnit::DoChangeModle() {
     if (RoleCom* model = _roleCom.Get()) Crowd::Despawn(model->gameObject());
     _roleCom = nullptr;
 
-    const Skin skin = SkinManager::Instance().GetSkinData(_currentNumber);
+    const Skin skin = SkinFor(_currentNumber);
     if (engine::GameObject* model = SpawnAt(LoadModel(Const::Path::SkinModelShow, skin.Model_Player), transform())) {
         _roleCom = model->GetComponent<RoleCom>();
         if (!_roleCom) engine::Log::Error("RoleUnit: the model \"{}\" has no RoleCom", skin.Model_Player);
@@ -112,7 +121,7 @@ void RoleUnit::DoChangeGun(const Skin& skin) {
 void RoleUnit::DoChangeGun() {
     if (WeaponUnit* gun = _weaponUnit.Get()) Crowd::Despawn(gun->gameObject());
     _weaponUnit = nullptr;
-    Skin skin = SkinManager::Instance().GetSkinData(_currentNumber);
+    Skin skin = SkinFor(_currentNumber);
     RoleCom* model = _roleCom.Get();
     if (!model || !model->GunPoint) return;
     if (engine::GameObject* gun = SpawnAt(LoadModel(Const::Path::WeaponModelShow, skin.Model_Weapon), model->GunPoint.Get()))
