@@ -1,7 +1,6 @@
 #include "game/screens/BoxUI.h"
 
 #include "engine/core/Log.h"
-#include "engine/resources/Instantiate.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/GameADManager.h"
 #include "game/config/ConfigManger.h"

@@ -11,6 +11,7 @@
 #include "game/ui/UIManager_GetUIClass.h"
 
 #include <algorithm>
+#include <any>
 
 UI_CLASS(RewardUI);
 

@@ -1,6 +1,7 @@
 #include "game/ui/ViewTestFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "game/ads/GameADManager.h"
@@ -114,6 +115,15 @@ protected:
     bool watched = true;
 };
 
+TEST_F(Boxes, TheTemplateSitsOnTheMiddleCanvasWithEveryNodeBound) {
+    engine::LogCapture log;
+    UIManager::Instance().ShowGameUI("BoxUI");
+    Frames(1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_NE(engine::GameObject::Find("/UIRoot/MiddleCanvas/BoxUI"), nullptr);
+}
+
 TEST_F(Boxes, NineClosedBoxesOneToThreeKeysAndTheOffersShuffledOverTheirPlaces) {
     std::set<int> keys;
     std::set<std::string> orders;
@@ -139,7 +149,11 @@ TEST_F(Boxes, NineClosedBoxesOneToThreeKeysAndTheOffersShuffledOverTheirPlaces) 
             xs.insert(x);
             order += std::to_string(static_cast<int>(x)) + " ";
         }
-        EXPECT_EQ(xs, (std::set<float>{-215, 0, 215}));
+        std::set<float> places;
+        for (const char* place : {"Pos1", "Pos2", "Pos3"})
+            places.insert(engine::ui::AsRect(Node(std::string("Content/Btn/") + place)->transform())->anchoredPosition().x);
+        EXPECT_EQ(places.size(), 3u);
+        EXPECT_EQ(xs, places);
         orders.insert(order);
         Close();
     }

@@ -1,6 +1,7 @@
 #include "game/ui/ViewTestFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "game/ads/GameADManager.h"
@@ -82,6 +83,15 @@ protected:
     bool watched = true;
     const Config::ShopData* item = nullptr;
 };
+
+TEST_F(Gift, TheTemplateSitsOnTheMiddleCanvasWithEveryNodeBound) {
+    engine::LogCapture log;
+    UIManager::Instance().ShowGameUI("GiftOpenUI", {item});
+    Frames(1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_NE(engine::GameObject::Find("/UIRoot/MiddleCanvas/GiftOpenUI"), nullptr);
+}
 
 TEST_F(Gift, ShowsTheItemOnOfferAtItsNativeSize) {
     ASSERT_NE(item, nullptr);

@@ -76,6 +76,15 @@ protected:
     }
 };
 
+TEST_F(Reward, TheTemplateSitsOnTheMiddleCanvasWithEveryNodeBound) {
+    engine::LogCapture log;
+    UIManager::Instance().ShowGameUI("RewardUI");
+    Frames(1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_NE(engine::GameObject::Find("/UIRoot/MiddleCanvas/RewardUI"), nullptr);
+}
+
 TEST_F(Reward, TheIconTakesItsNativeSizeScaledToFitAndAtMostDoubled) {
     struct Case {
         std::uint32_t id;

@@ -1,6 +1,7 @@
 #include "game/ui/ViewTestFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "game/ads/GameADManager.h"
@@ -112,6 +113,15 @@ protected:
     bool watched = true;
     DateTime today = DateTimeText::Make(2024, 5, 6, 9, 30, 0);
 };
+
+TEST_F(SignIn, TheTemplateSitsOnTheMiddleCanvasWithEveryNodeBound) {
+    engine::LogCapture log;
+    UIManager::Instance().ShowGameUI("SignInUI");
+    Frames(1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_NE(engine::GameObject::Find("/UIRoot/MiddleCanvas/SignInUI"), nullptr);
+}
 
 TEST_F(SignIn, TheCardsShowTheSixCoinDaysAndTheSkinDay) {
     Open();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -80,6 +81,15 @@ protected:
         fs::remove_all(fs::temp_directory_path() / ("start-award-test-assets-" + std::to_string(::getpid())), ec);
     }
 };
+
+TEST_F(StartOffer, TheTemplateSitsOnTheMiddleCanvasWithEveryNodeBound) {
+    engine::LogCapture log;
+    UIManager::Instance().ShowGameUI("StartGameAwardUI");
+    Frames(1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_NE(engine::GameObject::Find("/UIRoot/MiddleCanvas/StartGameAwardUI"), nullptr);
+}
 
 TEST_F(StartOffer, OffersTheStartingNumberTimesAMultiplierDrawnByItsWeight) {
     CommonFunction::SetRandomSeed(2024);
