@@ -127,6 +127,21 @@ protected:
     LobbySdk* sdk = nullptr;
 };
 
+TEST_F(Lobby, TheMenuHudAndBestScoreTemplatesBindEveryNodeOnTheirCanvases) {
+    struct Case {
+        const char* name;
+        const char* canvas;
+    };
+    for (const Case c : {Case{"MenuUI", "BottomCanvas"}, Case{"GameUI", "BottomCanvas"}, Case{"BestScoreUI", "MiddleCanvas"}}) {
+        engine::LogCapture log;
+        UIManager::Instance().ShowGameUI(c.name);
+        Frames(1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << c.name;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << c.name;
+        EXPECT_NE(engine::GameObject::Find(std::string("/UIRoot/") + c.canvas + "/" + c.name), nullptr) << c.name;
+    }
+}
+
 TEST_F(Lobby, ShowingOffersUpgradesFromTheSecondLevelSignInWhileDaysRemainAndMoreGamesWhereThePlatformHasThem) {
     struct Case {
         int sceneLevel;
