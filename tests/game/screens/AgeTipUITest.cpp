@@ -5,6 +5,7 @@
 #include "engine/ui/UI.h"
 #include "game/screens/AgeTip.h"
 #include "game/screens/HidePanel.h"
+#include "game/ui/Gradient.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIManager.h"
 
@@ -92,6 +93,15 @@ TEST_F(Notices, EachTemplateLoadsCleanlyOnItsCanvasWithReadableTextsAndFingerSiz
         }
         UIManager::Instance().CloseGameUI(c.name);
     }
+
+    // The titles' gradients come from their templates' colour texts.
+    UIManager::Instance().ShowGameUI("SettingUI");
+    const auto* title = GameObject::Find("/UIRoot/TopCanvas/SettingUI")->transform()->Find("BG/Title/Text");
+    ASSERT_NE(title, nullptr);
+    const Gradient* gradient = title->gameObject()->GetComponent<Gradient>();
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->topColor, (Gradient::Color32{255, 255, 255, 255}));
+    EXPECT_EQ(gradient->bottomColor, (Gradient::Color32{255, 227, 138, 255}));
 }
 
 }  // namespace
