@@ -102,7 +102,8 @@ engine::Vector2 AimTap(engine::GameObject& node, std::string& error) {
         return point;
     }
     if (IsCoolingDown(*wanted)) {
-        error = fmt::format("{} is in its click cooldown", NodePath(wanted));
+        error = fmt::format("{} is in its click cooldown (the tap would land on {})", NodePath(wanted),
+                            NodePath(EventSystem::TopmostAt(point)));
         return point;
     }
     if (const auto* selectable = wanted->GetComponent<Selectable>(); selectable && !selectable->IsInteractable()) {

@@ -131,7 +131,8 @@ TEST_F(ScenarioRunnerTest, ATapThatCannotReachItsNodeFailsAndSaysWhatIsInTheWay)
     };
     const Case cases[] = {
         {"tap ScenarioPanelUI/Panel/Go\ntap ScenarioPanelUI/Panel/Go\n",
-         "test.scenario:2: tap ScenarioPanelUI/Panel/Go: ScenarioPanelUI/Panel/Go is in its click cooldown"},
+         "test.scenario:2: tap ScenarioPanelUI/Panel/Go: ScenarioPanelUI/Panel/Go is in its click cooldown (the tap would "
+         "land on ScenarioPanelUI/Panel)"},
         {"tap ScenarioPanelUI/Panel/Off\n", "test.scenario:1: tap ScenarioPanelUI/Panel/Off: ScenarioPanelUI/Panel/Off is hidden"},
         {"tap ScenarioPanelUI/Panel/Away\n", "ScenarioPanelUI/Panel/Away is off screen"},
         {"tap ScenarioPanelUI/Panel/Count\n", "ScenarioPanelUI/Panel/Count takes no click"},
