@@ -1,5 +1,7 @@
 #include "game/screens/BoxItem.h"
 
+#include "engine/tween/Tween.h"
+
 #include <string>
 
 ENGINE_COMPONENT(BoxItem);
@@ -31,7 +33,14 @@ void BoxItem::SetValue(int num, const std::shared_ptr<engine::Sprite>& sprite, C
 void BoxItem::ShowState(bool state) {
     isopend = state;
     if (engine::GameObject* closed = ObjRedPackage.Get()) closed->SetActive(!state);
-    if (engine::GameObject* award = ObjAward.Get()) award->SetActive(state);
+    engine::GameObject* award = ObjAward.Get();
+    if (!award) return;
+    award->SetActive(state);
+    // What was inside pops out of the opened box.
+    engine::Transform* shown = award->transform();
+    engine::tween::Kill(shown);
+    shown->SetLocalScale(engine::Vector3(state ? 0.4f : 1.0f));
+    if (state) engine::tween::Scale(shown, engine::Vector3(1), OpenAnimTime).SetEase(engine::Ease::OutBack);
 }
 
 void BoxItem::BtnEvnt_Choose() {

@@ -19,6 +19,7 @@ public:
     static void Reflect(engine::TypeBuilder<BoxItem>& type);
 
     using ChooseFunc = std::function<void(BoxItem*)>;
+    static constexpr float OpenAnimTime = 0.25f;
 
     void Start() override;
 
