@@ -77,7 +77,7 @@ int ScenarioRunner::CurrentLine() const {
 float ScenarioRunner::Elapsed() const { return engine::Time::unscaledTime - _startTime; }
 
 void ScenarioRunner::BeforeFrame() {
-    if (_failed || _index >= _scenario.commands.size()) return;
+    if (_failed || _done) return;
     if (_index == 0 && !_started) _coinsMark = PlayerData::Instance().Gold.GetValue();
     while (_index < _scenario.commands.size()) {
         const ScenarioCommand& command = _scenario.commands[_index];
@@ -93,6 +93,7 @@ void ScenarioRunner::BeforeFrame() {
         ++_index;
         _started = false;
     }
+    _done = true;
     engine::Log::Info("scenario {}: all {} commands passed", _scenario.name, _scenario.commands.size());
     if (quitWhenDone) engine::Application::Quit();
 }

@@ -30,7 +30,7 @@ public:
     void BeforeFrame();
 
     /// Every command ran and held.
-    [[nodiscard]] bool Passed() const { return _index >= _scenario.commands.size() && !_failed; }
+    [[nodiscard]] bool Passed() const { return _done; }
     [[nodiscard]] bool Failed() const { return _failed; }
     /// The message of the failure; empty while none.
     [[nodiscard]] const std::string& Failure() const { return _failure; }
@@ -61,6 +61,7 @@ private:
     int _step = 0;          // frames the current command has run
     float _startTime = 0;   // unscaled: timeouts and drags run on real seconds
     float _startGameTime = 0;
+    bool _done = false;  // every command ran and held
     bool _failed = false;
     std::string _failure;
     UITap _tap;

@@ -189,6 +189,11 @@ TEST_F(ScenarioRunnerTest, AFailedExpectationGivesItsLineWhatWasExpectedAndWhatW
     }
 }
 
+TEST_F(ScenarioRunnerTest, AScriptOfOnlyCommentsPassesAtOnce) {
+    EXPECT_EQ(Run("# nothing to do\n\n"), "");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "scenario test.scenario: all 0 commands passed"));
+}
+
 TEST_F(ScenarioRunnerTest, WaitsCountGameTimeAndPrefsAreWrittenBeforeTheGameStarts) {
     const float before = engine::Time::time;
     EXPECT_EQ(Run("wait 1.5\n"), "");
