@@ -105,8 +105,8 @@ TEST_F(CanvasStreamGl, OffsetTexturesRepeatAndOwnVertexStreamsAreDrawnWithTheirC
     EXPECT_GT(At(frame, 300, 118)[1], 225);
     EXPECT_NEAR(At(frame, 300, 70)[1], 128, 30);
 
-    // The caption's glyphs take their colour from the stream, outline and all being white glyphs
-    // under it: red-dominated low, blue-dominated high.
+    // The outlined caption is rasterised with white glyphs, so the stream's colours show through:
+    // red low on the glyphs, blue high.
     int lowRed = 0, highBlue = 0, lowBlue = 0;
     for (int y = 200; y < 320; ++y)
         for (int x = 0; x < 360; ++x) {
