@@ -36,6 +36,7 @@ void StartGameAwardUI::BindingBtnEvent() {
 void StartGameAwardUI::OnShow(const UIArgs&) {
     if (GameADManager* ads = GameADManager::Instance())
         ads->ShowInterstitialVideoAd(Const::Interstitial::StartGameAward);
+    _answered = false;
     UpdateShow();
 }
 
@@ -50,19 +51,24 @@ void StartGameAwardUI::UpdateShow() {
 
 void StartGameAwardUI::BtnEvnt_AdGet() {
     GameADManager* ads = GameADManager::Instance();
-    if (!ads) return;
+    if (!ads || _answered) return;
     ads->PlayAwardVideo(Const::AD_STARTREWARD, [](const std::string&) {
         if (StartGameAwardUI* view = Controller()) view->GetReward();
     });
 }
 
 void StartGameAwardUI::GetReward() {
+    if (_answered) return;
     LevelManager::Instance().StartReward(addValue);
-    UIManager::Instance().CloseGameUI(NAME);
-    LevelManager::Instance().StartLevel();
+    Leave();
 }
 
 void StartGameAwardUI::BtnEvnt_Close() {
+    if (!_answered) Leave();
+}
+
+void StartGameAwardUI::Leave() {
+    _answered = true;
     UIManager::Instance().CloseGameUI(NAME);
     LevelManager::Instance().StartLevel();
 }

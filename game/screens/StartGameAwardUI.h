@@ -27,4 +27,9 @@ public:
 private:
     void BindingBtnEvent();
     void GetReward();
+    void Leave();
+
+    // Set once the offer is answered: its buttons stay hit-testable while it shrinks away, and a
+    // second answer would start the level twice.
+    bool _answered = false;
 };

@@ -199,4 +199,13 @@ TEST_F(StartOfferInGame, ClosingStartsTheLevelWithTheUsualStartingNumber) {
     EXPECT_FALSE(UIManager::Instance().IsTheUIShowing("StartGameAwardUI"));
 }
 
+TEST_F(StartOfferInGame, AnOfferBeingLeftTakesNoSecondAnswer) {
+    Tap(kView + "BG/Close");
+    Tap(kView + "BG/AdGet");  // while the panel shrinks away
+    Wait(0.5f);
+    EXPECT_FALSE(UIManager::Instance().IsTheUIShowing("StartGameAwardUI"));
+    EXPECT_FALSE(UIManager::Instance().IsTheUIShowing("LoadingAdUI"));
+    EXPECT_EQ(Numbers(), std::vector<int>{start});
+}
+
 }  // namespace
