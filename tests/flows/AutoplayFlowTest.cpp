@@ -14,6 +14,7 @@
 #include "game/core/CommonFunction.h"
 #include "game/persistence/PlayerData.h"
 #include "game/sdk/KivoSdk.h"
+#include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,22 @@ TEST_P(AutoplayFlow, TheBotWinsThreeLevelsPressingThroughEveryScreen) {
     // The upgrades are on the menu from the third level on.
     EXPECT_GT(player.FireRateLv.GetValue() + player.DamageLv.GetValue(), 2) << "the coins bought upgrades";
     EXPECT_EQ(log.Contains("[KivoTestSdk] ShowVideo"), watchAds);
+}
+
+TEST_F(AutoplayFlow, APressThatSomethingCoversStopsTheBotWithAnErrorNamingIt) {
+    engine::LogCapture log;
+    app::Autoplay bot(1, false);
+    bot.Print = [](const std::string&) {};
+    bot.Attach(*application);
+    // A pop-up the bot knows nothing of, on the top canvas over the sign-in and the menu.
+    application->Advance(1);
+    UIManager::Instance().ShowGameUI("SettingUI");
+    application->Run(60 * 60 * 2);
+
+    EXPECT_TRUE(bot.Finished());
+    EXPECT_TRUE(bot.Results().empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "autoplay: cannot press SignInUI/Content/BtnOne"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is covered by SettingUI/Mask"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, AutoplayFlow, ::testing::Values(false, true),
