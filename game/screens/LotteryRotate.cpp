@@ -26,6 +26,8 @@ void LotteryRotate::Restart() {
 
 void LotteryRotate::Pause() {
     if (!_isPlaying) return;
+    // The player is paid what the needle shows, however far the last frame swung it.
+    FollowHandle(static_cast<int>(_lotteryItems.size()));
     _isPlaying = false;
     if (engine::ui::Animator* anim = _tweenAnim.Get()) anim->speed = 0;
 }
@@ -55,14 +57,18 @@ float LotteryRotate::ReadAngle(float degrees) {
 }
 
 void LotteryRotate::Update() {
-    if (!_isPlaying || !_handle || !_curItem) return;
+    if (_isPlaying) FollowHandle(1);
+}
+
+void LotteryRotate::FollowHandle(int maxSteps) {
+    if (!_handle || !_curItem) return;
     _handleZ = ReadAngle(_handle->localEulerAngles().z);
     const int last = static_cast<int>(_lotteryItems.size()) - 1;
     // The first and last sectors stay selected past their outer edges, so a swing that
     // overshoots the authored sectors never selects outside them.
-    if (_handleZ > _curItem->ValueRange.x) {
-        if (_curIndex > 0) SetItem(_curIndex - 1);
-    } else if (_handleZ < _curItem->ValueRange.y) {
-        if (_curIndex < last) SetItem(_curIndex + 1);
+    for (int step = 0; step < maxSteps && _curItem; ++step) {
+        if (_handleZ > _curItem->ValueRange.x && _curIndex > 0) SetItem(_curIndex - 1);
+        else if (_handleZ < _curItem->ValueRange.y && _curIndex < last) SetItem(_curIndex + 1);
+        else return;
     }
 }

@@ -1,7 +1,7 @@
 // The settlement's multiplier needle. Its swing is an animation authored with the view; every
 // frame while it plays, the needle's angle picks the sector under it, one sector per frame at
 // most, and the new sector's multiplier is reported. Nothing is random: the player gets the
-// multiplier the needle shows when they press.
+// multiplier the needle shows when they press, since pausing settles on the sector under it.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -23,7 +23,7 @@ public:
 
     /// Shows the needle, swings it again from the start and selects the first sector.
     void Restart();
-    /// Holds the needle where it is; the selected sector stays.
+    /// Holds the needle where it is, first selecting the sector under it.
     void Pause();
     /// Pauses and hides the needle.
     void Close();
@@ -49,6 +49,9 @@ public:
     std::function<void(float)> OnMultiChange;
 
 private:
+    /// Moves the selection towards the sector under the needle, at most `maxSteps` sectors.
+    void FollowHandle(int maxSteps);
+
     int _curIndex = 0;
     float _handleZ = 0;
     engine::Ref<LotteryItem> _curItem;

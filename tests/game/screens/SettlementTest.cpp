@@ -388,6 +388,13 @@ TEST_F(NeedleSectors, TheSectorUnderTheNeedleIsSelectedOneStepPerFrame) {
 
     lottery->Pause();
     EXPECT_EQ(Settle(30), 6) << "a paused needle keeps its sector";
+
+    // However far the needle swung since the last frame, a pause pays what it shows.
+    lottery->Restart();
+    lottery->_handle->SetLocalEulerAngles({0, 0, 340});
+    lottery->Pause();
+    EXPECT_EQ(lottery->CurIndex(), 5);
+    EXPECT_FLOAT_EQ(reported.back(), 5);
     lottery->Close();
     EXPECT_FALSE(lottery->gameObject()->activeSelf());
 }
