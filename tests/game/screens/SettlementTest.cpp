@@ -13,6 +13,7 @@
 #include "game/screens/FlyCoinUI.h"
 #include "game/screens/GameOverUI.h"
 #include "game/screens/LotteryRotate.h"
+#include "game/screens/SettlementRotate.h"
 #include "game/sdk/BaseSdk.h"
 #include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
@@ -122,6 +123,9 @@ protected:
     void UseShop(const std::string& records) {
         const std::filesystem::path root = dataDir / "assets";
         std::filesystem::create_directories(root / "Config");
+        for (const auto& table : std::filesystem::directory_iterator(std::filesystem::path(CROWDRUNNER_ASSET_DIR) / "Config"))
+            std::filesystem::copy_file(table.path(), root / "Config" / table.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
         std::ofstream(root / "Config" / "ShopData.json") << "{\"m_Datas\": [" << records << "]}";
         engine::Resources::SetRoot(root);
         Config::ConfigManger::Instance().LoadConfig();
@@ -136,6 +140,37 @@ protected:
     std::filesystem::path dataDir;
     ScriptedVideoSdk* sdk = nullptr;
 };
+
+TEST_F(Settlement, TheTemplatesBindEveryNodeTheirViewsUse) {
+    for (const char* view : {"GameOverUI", "FlyCoinUI"}) {
+        engine::LogCapture log;
+        UIManager::Instance().ShowGameUI(view, {true, 3});
+        Frames(2);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << view;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << view;
+        EXPECT_TRUE(UIManager::Instance().IsTheUIShowing(view));
+    }
+    EXPECT_EQ(Needle()->_lotteryItems.size(), 7u);
+    EXPECT_NE(Needle()->_tweenAnim.Get(), nullptr);
+    EXPECT_NE(Needle()->_handle.Get(), nullptr);
+}
+
+TEST_F(Settlement, TheBackdropScrollsToRestEachTimeItShows) {
+    UIManager::Instance().ShowGameUI("GameOverUI", {true, 3});
+    auto* scroll = Node("Content/Upgrade/Rays")->GetComponent<SettlementRotate>();
+    ASSERT_NE(scroll, nullptr);
+    const std::shared_ptr<engine::Material> material = scroll->Mat;
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(Node("Content/Upgrade/Rays")->GetComponent<engine::ui::Image>()->material(), material);
+    Frames(1);
+    EXPECT_NE(material->GetTextureOffset("_MainTex"), engine::Vector2(0, 0));
+    Seconds(scroll->duration + 0.1f);
+    EXPECT_EQ(material->GetTextureOffset("_MainTex"), engine::Vector2(0, 0));
+
+    UIManager::Instance().CloseGameUI("GameOverUI");
+    UIManager::Instance().ShowGameUI("GameOverUI", {false, 3});
+    EXPECT_EQ(material->GetTextureOffset("_MainTex"), scroll->startOffset);
+}
 
 TEST_F(Settlement, TheFirstPanelShowsTheOutcomeAndTheNextButtonTheLevelsCoins) {
     struct Case {
