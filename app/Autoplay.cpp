@@ -4,111 +4,51 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
-#include "game/config/Const.h"
-#include "game/crowd/NormalBullet.h"
-#include "game/crowd/RoleBornManager.h"
-#include "game/crowd/RoleUnit.h"
-#include "game/crowd/WeaponUnit.h"
-#include "game/enemies/CubeUnit.h"
-#include "game/enemies/RoleTarget.h"
-#include "game/level/ForwardMovement.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Selectable.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
-#include "game/level/MoveControl.h"
 #include "game/level/MoveInput.h"
 #include "game/persistence/PlayerData.h"
+#include "game/screens/BoxItem.h"
+#include "game/screens/BoxUI.h"
+#include "game/screens/UpgradeGroup.h"
+#include "game/ui/UIManager.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace app {
 
 namespace {
 
-// A player looks at the menu for a moment before pressing start.
-constexpr int kMenuFrames = 30;
-// A level that has not ended after this much game time is stuck: the run reports an error.
+// A player looks at a screen for a moment before pressing (pop-ups scale in over 0.3 s) and
+// waits for a press to take effect before the next one.
+constexpr float kLookSeconds = 0.5f;
+constexpr float kPressSeconds = 0.6f;
+constexpr float kUpgradeSeconds = 0.25f;
+// Screens with nothing to press for this long (unscaled seconds) are stuck.
+constexpr float kStuckSeconds = 60;
+// A level with no result after this much game time is stuck; one that has not started
+// moving this long after the start offer was answered did not start.
 constexpr float kLevelTimeout = 240;
-constexpr float kBootTimeout = 60;
-// How far down the road the policy looks, and how close an unbroken block must be before the
-// crowd gives up shooting it and steers around it: bullets fly straight ahead, so staying in a
-// block's lane is what breaks it, and a finger crosses the road in well under a second.
-constexpr float kLookAhead = 34;
-constexpr float kDodgeDistance = 3.5f;
-constexpr float kShootLaneBonus = 300;
-// Walls, saws and spikes cannot be shot down: the crowd leaves their lane early.
-constexpr float kSolidDistance = 16;
-constexpr float kRoadEdge = 5.2f;
-// A finger moves at most this many pixels per frame.
-constexpr float kMaxFingerStep = 45;
-// A drag moves the crowd a frame later than the bot sees it; closing only half the gap per
-// frame keeps the crowd from swinging past its lane on every correction.
-constexpr float kSteerGain = 0.5f;
-// Soldiers are wider than their centre line: how far a block must stay from it to pass.
-constexpr float kSoldierMargin = 0.85f;
-constexpr float kPickupMargin = 0.55f;
-// A freed soldier grows the crowd: worth more than any coin row or block to shoot at.
-constexpr float kFreedSoldierBonus = 700;
-// Shots need time to fly and the crowd needs time to swerve after a miss: a block only counts
-// as breakable if the crowd's fire would empty it this many seconds before reaching it.
-constexpr float kBreakSpare = 0.6f;
+constexpr float kStartTimeout = 10;
 
-struct Firepower {
-    int damage = 0;          // one volley of every soldier's gun
-    float perSecond = 0;     // damage per second when every soldier's bullets hit
-};
-
-Firepower CrowdFirepower(const LevelController& level) {
-    Firepower fire;
-    const RoleBornManager* crowd = level.mRoleBornManager.Get();
-    if (!crowd) return fire;
-    for (const engine::Ref<RoleUnit>& soldier : crowd->Soldiers()) {
-        const RoleUnit* unit = soldier.Get();
-        const WeaponUnit* gun = unit ? unit->GetWeaponUnit() : nullptr;
-        if (!gun || gun->Interval() <= 0) continue;
-        fire.damage += gun->mDamage;
-        fire.perSecond += static_cast<float>(gun->mDamage) / gun->Interval();
-    }
-    return fire;
-}
-
-struct RowExtent {
-    float left = 0, right = 0;  // soldiers' x relative to the anchor
-};
-
-RowExtent CrowdExtent(const LevelController& level, float anchorX) {
-    RowExtent row;
-    const RoleBornManager* crowd = level.mRoleBornManager.Get();
-    if (!crowd) return row;
-    bool first = true;
-    for (const engine::Ref<RoleUnit>& soldier : crowd->Soldiers()) {
-        const RoleUnit* unit = soldier.Get();
-        if (!unit) continue;
-        const float x = unit->transform()->position().x - anchorX;
-        row.left = first ? x : std::min(row.left, x);
-        row.right = first ? x : std::max(row.right, x);
-        first = false;
-    }
-    return row;
-}
-
-bool IsCrowdPart(const engine::Collider& collider, const engine::Transform* anchor) {
-    return anchor && collider.transform()->IsChildOf(anchor);
+std::string Join(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined.empty() ? "no view" : joined;
 }
 
 }  // namespace
 
-Autoplay::Autoplay(int levels) : _levels(levels) {}
+Autoplay::Autoplay(int levels, bool watchAds) : _levels(levels), _watchAds(watchAds) {}
 
 std::unique_ptr<Autoplay> AttachAutoplay(engine::Application& application, const Options& options) {
     if (!options.autoplay) return nullptr;
-    auto bot = std::make_unique<Autoplay>(options.levels);
+    auto bot = std::make_unique<Autoplay>(options.levels, options.watchAds);
     bot->Attach(application);
     return bot;
 }
@@ -144,221 +84,193 @@ std::string Autoplay::SummaryLine() const {
 }
 
 void Autoplay::BeforeFrame() {
-    switch (_phase) {
-        case Phase::WaitLevel: WaitForLevel(); break;
-        case Phase::Playing: Play(); break;
-        case Phase::Settling: Settle(); break;
-        case Phase::Done: break;
+    if (_phase == Phase::Done || _tap.Step()) return;
+    if (_phase == Phase::Screens) {
+        Screens();
+        return;
+    }
+    const LevelController* level = LevelController::Instance();
+    if (!level) {
+        Stop(fmt::format("autoplay: the level scene went away during level {}", _current.level));
+        return;
+    }
+    Play(*level);
+}
+
+void Autoplay::Stop(const std::string& error) {
+    engine::Log::Error("{}", error);
+    _steer.Release();
+    _phase = Phase::Done;
+    engine::Application::Quit();
+}
+
+void Autoplay::Play(const LevelController& level) {
+    const float played = engine::Time::time - _startTime;
+    _current.crowdPeak = std::max(_current.crowdPeak, level.RoleNumber());
+    if (level.GameStatus() != Status::None) {
+        _steer.Release();
+        _current.won = level.GameStatus() == Status::Victory;
+        _current.seconds = played;
+        _current.frames = engine::Time::frameCount - _startFrame;
+        _levelPending = true;
+        _lastProgress = engine::Time::unscaledTime;
+        _phase = Phase::Screens;
+        return;
+    }
+    const MoveInput* input = level.mMoveInput.Get();
+    if (played > kStartTimeout && !(input && input->IsLevelStart()) && !level.IsRoadFinish()) {
+        Stop(fmt::format("autoplay: level {} did not start within {:g} s of the start offer; showing: {}", _current.level,
+                         kStartTimeout, Join(UIManager::Instance().ShowingViews())));
+        return;
+    }
+    if (played > kLevelTimeout) {
+        Stop(fmt::format("autoplay: level {} has no result after {:g} s", _current.level, kLevelTimeout));
+        return;
+    }
+    _steer.Steer(level);
+}
+
+void Autoplay::Screens() {
+    const UIManager& views = UIManager::Instance();
+    const float now = engine::Time::unscaledTime;
+    if (now - _lastProgress > kStuckSeconds) {
+        Stop(fmt::format("autoplay: nothing to press for {:g} s; showing: {}", kStuckSeconds, Join(views.ShowingViews())));
+        return;
+    }
+    if (views.IsTheUIShowing("LoadingUI") || views.IsTheUIShowing("LoadingAdUI")) return;
+    // Pop-ups first: each one covers the screens below it.
+    struct Screen {
+        std::string_view view;
+        void (Autoplay::*at)();
+    };
+    static constexpr Screen kScreens[] = {
+        {"RewardUI", &Autoplay::AtReward},         {"GiftOpenUI", &Autoplay::AtGift},
+        {"SignInUI", &Autoplay::AtSignIn},         {"BoxUI", &Autoplay::AtBoxes},
+        {"GameOverUI", &Autoplay::AtSettlement},   {"StartGameAwardUI", &Autoplay::AtStartOffer},
+        {"MenuUI", &Autoplay::AtMenu},
+    };
+    for (const Screen& screen : kScreens) {
+        if (!views.IsTheUIShowing(screen.view)) continue;
+        if (screen.view != _lookingAt) {
+            _lookingAt = std::string(screen.view);
+            _nextAction = now + kLookSeconds;
+            return;
+        }
+        if (now >= _nextAction) (this->*screen.at)();
+        return;
     }
 }
 
-void Autoplay::WaitForLevel() {
+bool Autoplay::Pressable(std::string_view path) {
+    std::string error;
+    engine::GameObject* node = FindViewNode(path, error);
+    if (!node || !node->activeInHierarchy()) return false;
+    engine::GameObject* handler = engine::ui::ExecuteEvents::GetEventHandler<engine::ui::IPointerClickHandler>(node);
+    const auto* selectable = handler ? handler->GetComponent<engine::ui::Selectable>() : nullptr;
+    return !selectable || selectable->IsInteractable();
+}
+
+void Autoplay::Press(std::string_view path) {
+    std::string error;
+    engine::GameObject* node = FindViewNode(path, error);
+    if (!node) {
+        Stop(fmt::format("autoplay: cannot press {}: {}", path, error));
+        return;
+    }
+    Press(*node);
+}
+
+void Autoplay::Press(engine::GameObject& node) {
+    std::string error;
+    if (!_tap.Press(node, error)) {
+        Stop(fmt::format("autoplay: cannot press {}: {}", NodePath(&node), error));
+        return;
+    }
+    _nextAction = engine::Time::unscaledTime + kPressSeconds;
+    _lastProgress = engine::Time::unscaledTime;
+}
+
+void Autoplay::AtMenu() {
     const LevelController* level = LevelController::Instance();
-    const bool ready = level && LevelManager::Instance().IsSceneReady() && level->GameStatus() == Status::None;
-    _readyFrames = ready ? _readyFrames + 1 : 0;
-    if (!ready) {
-        if (engine::Time::time - _phaseStart > kBootTimeout) {
-            engine::Log::Error("autoplay: level {} did not load within {} s", LevelManager::Instance().LevelID.GetValue(), kBootTimeout);
+    // The next road is still being built.
+    if (!level || !LevelManager::Instance().IsSceneReady() || level->GameStatus() != Status::None) return;
+    if (_levelPending) {
+        _levelPending = false;
+        _current.coins = PlayerData::Instance().Gold.GetValue() - _startCoins;
+        _results.push_back(_current);
+        Emit(LevelLine(_current));
+        _lastProgress = engine::Time::unscaledTime;
+        if (static_cast<int>(_results.size()) >= _levels) {
+            Emit(SummaryLine());
             _phase = Phase::Done;
             engine::Application::Quit();
         }
         return;
     }
-    if (_readyFrames < kMenuFrames) return;
+    // Upgrades while the coins last, the cheaper one first: stronger guns keep later levels winnable.
+    const int coins = PlayerData::Instance().Gold.GetValue();
+    UpgradeGroup* cheapest = nullptr;
+    for (std::string_view path : {"MenuUI/Center/Upgrade/FireRate", "MenuUI/Center/Upgrade/Damage"}) {
+        std::string error;
+        engine::GameObject* node = FindViewNode(path, error);
+        UpgradeGroup* group = node && node->activeInHierarchy() ? node->GetComponent<UpgradeGroup>() : nullptr;
+        if (!group || !group->Btn_Upgrade || !group->HasNext() || group->UpgradeType() != UpgradeGroup::EUpgradeType::Coin ||
+            group->Cost() > coins)
+            continue;
+        if (!cheapest || group->Cost() < cheapest->Cost()) cheapest = group;
+    }
+    if (cheapest) {
+        Press(*cheapest->Btn_Upgrade->gameObject());
+        _nextAction = engine::Time::unscaledTime + kUpgradeSeconds;
+        return;
+    }
+    Press("MenuUI/ClickStart");
+}
+
+void Autoplay::AtSignIn() {
+    if (_watchAds && Pressable("SignInUI/Content/BtnMultip")) Press("SignInUI/Content/BtnMultip");
+    else if (Pressable("SignInUI/Content/BtnOne")) Press("SignInUI/Content/BtnOne");
+    else Press("SignInUI/Content/BtnClose");
+}
+
+void Autoplay::AtStartOffer() {
     _current = AutoplayLevel{};
     _current.level = LevelManager::Instance().LevelID.GetValue();
     _startFrame = engine::Time::frameCount;
     _startTime = engine::Time::time;
     _startCoins = PlayerData::Instance().Gold.GetValue();
-    _lane = 0;
-    LevelManager::Instance().StartLevel();
-    _phase = Phase::Playing;
+    _steer.Reset();
+    _lookingAt.clear();
+    Press(_watchAds ? "StartGameAwardUI/BG/AdGet" : "StartGameAwardUI/BG/Close");
+    if (_phase != Phase::Done) _phase = Phase::Playing;
 }
 
-void Autoplay::Play() {
-    const LevelController* level = LevelController::Instance();
-    if (!level) {
-        engine::Log::Error("autoplay: the level scene went away during level {}", _current.level);
-        _phase = Phase::Done;
-        engine::Application::Quit();
-        return;
-    }
-    _current.crowdPeak = std::max(_current.crowdPeak, level->RoleNumber());
-    if (level->GameStatus() != Status::None) {
-        Release();
-        _current.won = level->GameStatus() == Status::Victory;
-        _current.seconds = engine::Time::time - _startTime;
-        _current.frames = engine::Time::frameCount - _startFrame;
-        _resultTime = engine::Time::time;
-        _phase = Phase::Settling;
-        return;
-    }
-    if (engine::Time::time - _startTime > kLevelTimeout) {
-        engine::Log::Error("autoplay: level {} has no result after {} s", _current.level, kLevelTimeout);
-        Release();
-        _phase = Phase::Done;
-        engine::Application::Quit();
-        return;
-    }
-    if (level->IsRoadFinish()) {
-        Release();
-        return;
-    }
-    Steer(*level);
+void Autoplay::AtSettlement() {
+    if (Pressable("GameOverUI/Content/Upgrade/BtnNext")) Press("GameOverUI/Content/Upgrade/BtnNext");
+    else if (_watchAds && Pressable("GameOverUI/Content/ContentWin/BtnMultip")) Press("GameOverUI/Content/ContentWin/BtnMultip");
+    else if (Pressable("GameOverUI/Content/ContentWin/BtnOne")) Press("GameOverUI/Content/ContentWin/BtnOne");
+    // Otherwise the gift bar fills or the coins fly: the view moves on by itself.
 }
 
-void Autoplay::Settle() {
-    // The settlement opens once the result has been shown for a moment.
-    if (engine::Time::time - _resultTime < Const::TimeConfig::DelayOpenGameOverUITime + 0.5f) return;
-    const int pay = (_current.won ? Const::GameWinCoinNum : Const::GameFailCoinNum) * _current.level;
-    PlayerData::Instance().ChangeCoin(pay, false);
-    _current.coins = PlayerData::Instance().Gold.GetValue() - _startCoins;
-    _results.push_back(_current);
-    Emit(LevelLine(_current));
-    if (static_cast<int>(_results.size()) >= _levels) {
-        Emit(SummaryLine());
-        _phase = Phase::Done;
-        engine::Application::Quit();
-        return;
-    }
-    if (_current.won) LevelManager::Instance().ToNextLevel();
-    else LevelManager::Instance().ReStartGame();
-    _phase = Phase::WaitLevel;
-    _phaseStart = engine::Time::time;
-    _readyFrames = 0;
-}
+void Autoplay::AtGift() { Press(_watchAds ? "GiftOpenUI/Content/BtnBuy" : "GiftOpenUI/Content/BtnClose"); }
 
-float Autoplay::InLineOfFire(float blockLeft, float blockRight, float rowLeft, float rowRight) {
-    constexpr float kBulletHalfWidth = 0.15f;
-    const float inset = std::min(0.3f, (blockRight - blockLeft) / 4);
-    const float hitLeft = std::max(blockLeft + inset, rowLeft - kBulletHalfWidth);
-    const float hitRight = std::min(blockRight - inset, rowRight + kBulletHalfWidth);
-    if (hitRight <= hitLeft) return 0;
-    const float centring = std::abs((blockLeft + blockRight) - (rowLeft + rowRight)) / (blockRight - blockLeft);
-    return 1 - 0.5f * std::min(centring, 1.0f);
-}
-
-bool Autoplay::BreaksInTime(float hitPoints, float perSecond, float distance, float speed) {
-    if (hitPoints <= 0) return true;
-    if (perSecond <= 0 || speed <= 0) return false;
-    return hitPoints / perSecond + kBreakSpare <= distance / speed;
-}
-
-float Autoplay::ChooseLane(const LevelController& level) {
-    const MoveControl* control = level.mMoveControl.Get();
-    const engine::Transform* anchor = control ? control->TargetTransform() : nullptr;
-    if (!anchor) return 0;
-    const float current = anchor->localPosition().x;
-    const engine::Vector3 anchorWorld = anchor->position();
-    const RowExtent row = CrowdExtent(level, anchorWorld.x);
-    const float limit = control->Limit();
-
-    const Firepower fire = CrowdFirepower(level);
-    const ForwardMovement* forward = level.mForwardMovement.Get();
-    const float speed = forward ? forward->MoveSpeed : 0;
-    const float cubePerSecond =
-        fire.damage > 0 ? fire.perSecond * static_cast<float>(NormalBullet::CubeDamage(fire.damage)) / fire.damage : 0;
-
-    enum class Kind { Breakable, Freed, Coin, Solid };
-    struct Thing {
-        float left, right, distance;
-        Kind kind;
-    };
-    std::vector<Thing> ahead;
-    for (engine::Collider* collider : engine::FindObjectsOfType<engine::Collider>()) {
-        if (!collider->isActiveAndEnabled() || IsCrowdPart(*collider, anchor)) continue;
-        const engine::Bounds b = collider->bounds();
-        const float distance = std::max(b.min.z - anchorWorld.z, 0.0f);
-        if (b.max.z < anchorWorld.z - 0.5f || b.min.z - anchorWorld.z > kLookAhead) continue;
-        Kind kind;
-        if (collider->CompareTag("Obstacle") || collider->CompareTag("Cube")) {
-            const engine::GameObject* object = collider->gameObject();
-            const RoleTarget* target = object->GetComponentInParent<RoleTarget>();
-            const CubeUnit* cube = object->GetComponentInParent<CubeUnit>();
-            if (target && target->IsFracture()) continue;
-            // A block too tough for the crowd's guns is a wall: steer clear of it early.
-            const bool breakable =
-                (target && BreaksInTime(static_cast<float>(target->Number()), fire.perSecond, distance, speed)) ||
-                (!target && cube && BreaksInTime(static_cast<float>(cube->Number()), cubePerSecond, distance, speed));
-            kind = breakable ? Kind::Breakable : Kind::Solid;
-        } else if (collider->CompareTag("Neutral")) {
-            // A soldier still inside its block is reached by breaking the block, counted above.
-            const RoleTarget* holder = collider->gameObject()->GetComponentInParent<RoleTarget>();
-            if (holder && !holder->IsFracture()) continue;
-            kind = Kind::Freed;
-        } else if (collider->CompareTag("Money")) {
-            kind = Kind::Coin;
-        } else {
-            continue;
-        }
-        ahead.push_back({b.min.x, b.max.x, distance, kind});
-    }
-
-    float best = current;
-    float bestScore = -1e30f;
-    for (float x = -limit; x <= limit + 1e-3f; x += 0.25f) {
-        const float worldX = anchorWorld.x + (x - current);
-        const float left = worldX + row.left, right = worldX + row.right;
-        float score = -std::abs(x - current) * 1.5f - std::abs(x) * 0.4f;
-        if (worldX + row.left < -kRoadEdge) score -= 4000 * (-kRoadEdge - (worldX + row.left));
-        if (worldX + row.right > kRoadEdge) score -= 4000 * ((worldX + row.right) - kRoadEdge);
-        for (const Thing& t : ahead) {
-            const bool solidish = t.kind == Kind::Breakable || t.kind == Kind::Solid;
-            const float margin = solidish ? kSoldierMargin : kPickupMargin;
-            const bool overlaps = t.left <= right + margin && left - margin <= t.right;
-            if (!overlaps) continue;
-            switch (t.kind) {
-                case Kind::Solid:
-                    if (t.distance <= kSolidDistance) score -= 3000 / (1 + t.distance * 0.1f);
-                    break;
-                case Kind::Breakable:
-                    // Far blocks are worth lining up to shoot; near ones are deadly.
-                    if (t.distance <= kDodgeDistance) score -= 2000 / (1 + t.distance * 0.15f);
-                    else score += kShootLaneBonus * InLineOfFire(t.left, t.right, left, right);
-                    break;
-                case Kind::Freed: score += kFreedSoldierBonus / (1 + t.distance * 0.05f); break;
-                case Kind::Coin: score += 30.0f / (1 + t.distance * 0.08f); break;
+void Autoplay::AtBoxes() {
+    if (BoxUI::OpenTimes() > 0) {
+        if (const auto* boxes = dynamic_cast<const BoxUI*>(UIManager::Instance().GetUIByName("BoxUI"))) {
+            for (const engine::Ref<BoxItem>& ref : boxes->boxitem) {
+                BoxItem* box = ref.Get();
+                if (!box || box->isopend || !box->gameObject()->activeInHierarchy()) continue;
+                Press(box->BtnChoose ? *box->BtnChoose->gameObject() : *box->gameObject());
+                return;
             }
         }
-        if (score > bestScore) {
-            bestScore = score;
-            best = x;
-        }
     }
-    return best;
+    if (_watchAds && Pressable("BoxUI/Content/Btn/BtnThree")) Press("BoxUI/Content/Btn/BtnThree");
+    else if (Pressable("BoxUI/Content/Btn/BtnCloseEnd")) Press("BoxUI/Content/Btn/BtnCloseEnd");
+    else if (Pressable("BoxUI/Content/Btn/BtnClose")) Press("BoxUI/Content/Btn/BtnClose");
+    // Otherwise the box just opened is still showing what it held.
 }
 
-void Autoplay::Steer(const LevelController& level) {
-    const MoveInput* input = level.mMoveInput.Get();
-    const MoveControl* control = level.mMoveControl.Get();
-    if (!input || !control || !control->TargetTransform() || !input->IsActive() || !input->IsLevelStart()) return;
-    if (engine::Time::frameCount % 3 == 0) _lane = ChooseLane(level);
-    const float screenWidth = static_cast<float>(engine::Input::screenWidth);
-    const float centre = screenWidth / 2, y = static_cast<float>(engine::Input::screenHeight) * 0.3f;
-    if (!_fingerDown) {
-        _finger = {centre, y};
-        _fingerDown = true;
-        engine::Input::SetPointer(0, true, _finger);
-        return;
-    }
-    const float error = _lane - control->TargetTransform()->localPosition().x;
-    const float factor = input->MoveFactor();
-    if (factor <= 0) return;
-    const float step = std::clamp(kSteerGain * error / factor, -kMaxFingerStep, kMaxFingerStep);
-    const float next = _finger.x + step;
-    if (next < 4 || next > screenWidth - 4) {
-        // The finger reached the screen's edge: lift it and grip again in the middle.
-        Release();
-        return;
-    }
-    _finger.x = next;
-    engine::Input::SetPointer(0, true, _finger);
-}
-
-void Autoplay::Release() {
-    if (!_fingerDown) return;
-    _fingerDown = false;
-    engine::Input::SetPointer(0, false, _finger);
-}
+void Autoplay::AtReward() { Press("RewardUI/Content/BG/BtnClose"); }
 
 }  // namespace app

@@ -1,19 +1,24 @@
-// The autoplay bot: plays levels from boot through the real level flow with a finger-drag
-// steering policy that reads the road ahead, and prints one line per level and a summary.
-// It stands where the player's taps would be (start the level, collect the settlement, next
-// level or restart) and feeds its drags through engine::Input like a finger.
+// The autoplay bot: plays levels from boot through the real views, pressing their buttons with
+// real taps as a player would: the daily sign-in, the menu's upgrades while it can afford them,
+// start, the start offer, the level itself (steered by AutoSteer), the settlement, the gift and
+// the key boxes, and back to the menu. With `watchAds` it takes every offer behind a rewarded
+// advertisement; without, it passes them by. A press that something covers is an error, as is
+// a level or a screen that gets stuck. It prints one line per level and a summary.
 #pragma once
 
+#include "app/AutoSteer.h"
 #include "app/CommandLine.h"
-#include "engine/core/Math.h"
+#include "app/UITap.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 class Application;
+class GameObject;
 }
 
 class LevelController;
@@ -26,14 +31,14 @@ struct AutoplayLevel {
     bool won = false;
     float seconds = 0;
     int crowdPeak = 0;
-    int coins = 0;
+    int coins = 0;  // the change of the player's coins from start to the menu after it
     int frames = 0;
 };
 
 class Autoplay {
 public:
     /// Plays `levels` levels, then asks the application to quit.
-    explicit Autoplay(int levels);
+    Autoplay(int levels, bool watchAds);
 
     /// Installs the bot before every frame of `application`.
     void Attach(engine::Application& application);
@@ -46,42 +51,43 @@ public:
     [[nodiscard]] static std::string LevelLine(const AutoplayLevel& result);
     [[nodiscard]] std::string SummaryLine() const;
 
-    /// Where the policy wants the crowd anchor (local x) given the road ahead of `level`.
-    [[nodiscard]] static float ChooseLane(const LevelController& level);
-
-    /// Bullets fly straight ahead, so only the part of a row in front of a block hits it: 0 when
-    /// the row (a lone soldier counts a bullet's width) misses the block's inner width, else up
-    /// to 1 as the row's middle comes to face the block's middle.
-    [[nodiscard]] static float InLineOfFire(float blockLeft, float blockRight, float rowLeft, float rowRight);
-    /// Whether fire of `perSecond` damage empties `hitPoints` with time to spare before a crowd
-    /// at `speed` covers `distance`: shots need time to fly, and a miss needs time to swerve.
-    [[nodiscard]] static bool BreaksInTime(float hitPoints, float perSecond, float distance, float speed);
-
     /// Where the lines go; unset: standard output.
     std::function<void(const std::string&)> Print;
 
 private:
-    enum class Phase { WaitLevel, Playing, Settling, Done };
+    enum class Phase { Screens, Playing, Done };
 
-    void WaitForLevel();
-    void Play();
-    void Settle();
-    void Steer(const LevelController& level);
-    void Release();
+    /// Chooses and makes the next press from the views showing.
+    void Screens();
+    void Play(const LevelController& level);
+    void AtMenu();
+    void AtSignIn();
+    void AtStartOffer();
+    void AtSettlement();
+    void AtGift();
+    void AtBoxes();
+    void AtReward();
+    /// A real tap on the node at "VIEW/NODE/PATH", or on `node`; a refused tap stops the bot.
+    void Press(std::string_view path);
+    void Press(engine::GameObject& node);
+    /// Whether the node at "VIEW/NODE/PATH" is showing and can be pressed now.
+    [[nodiscard]] static bool Pressable(std::string_view path);
+    void Stop(const std::string& error);
     void Emit(const std::string& line) const;
 
     int _levels = 0;
-    Phase _phase = Phase::WaitLevel;
-    float _phaseStart = 0;
-    int _readyFrames = 0;
+    bool _watchAds = false;
+    Phase _phase = Phase::Screens;
+    UITap _tap;
+    AutoSteer _steer;
+    float _nextAction = 0;     // unscaled time before which the bot only looks
+    float _lastProgress = 0;   // unscaled time of the last press or level event
+    std::string _lookingAt;    // the view the last decision was about
+    bool _levelPending = false;  // a level was played and its settlement not yet finished
     AutoplayLevel _current;
     int _startFrame = 0;
     float _startTime = 0;
     int _startCoins = 0;
-    float _resultTime = 0;
-    bool _fingerDown = false;
-    engine::Vector2 _finger{0, 0};
-    float _lane = 0;
     std::vector<AutoplayLevel> _results;
 };
 

@@ -41,6 +41,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--levels", options.levels, "With --autoplay: how many levels the bot plays (default 10)")
         ->check(CLI::Range(1, 100000).description(""))
         ->type_name("N");
+    cli.add_flag("--watch-ads", options.watchAds,
+                 "With --autoplay: the bot watches the advertisements the game offers (double sign-in, start offer, "
+                 "settlement needle, gift, more keys) instead of passing them by");
+    cli.add_option("--scenario", options.scenario,
+                   "Run a script of taps, drags, waits and expectations from boot; exits 1 when an expectation fails, "
+                   "2 when the script has a bad line")
+        ->type_name("FILE")
+        ->check([](const std::string& file) { return file.empty() ? std::string("the file name is empty") : std::string(); });
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back();  // program name
@@ -59,16 +67,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     if (!windowed.empty()) std::sscanf(windowed.c_str(), "%d%*c%d", &options.windowWidth, &options.windowHeight);
-    if (options.frames >= 0 && !options.headless) {
+    const auto usage = [&result](const char* message) {
         result.exitCode = 2;
-        result.output = "crowdrunner: --frames needs --headless\nRun with --help for more information.\n";
+        result.output = std::string("crowdrunner: ") + message + "\nRun with --help for more information.\n";
         return result;
-    }
-    if (options.autoplay && !options.headless) {
-        result.exitCode = 2;
-        result.output = "crowdrunner: --autoplay needs --headless\nRun with --help for more information.\n";
-        return result;
-    }
+    };
+    if (options.frames >= 0 && !options.headless) return usage("--frames needs --headless");
+    if (options.autoplay && !options.headless) return usage("--autoplay needs --headless");
+    if (options.watchAds && !options.autoplay) return usage("--watch-ads needs --autoplay");
+    if (options.autoplay && !options.scenario.empty()) return usage("--autoplay and --scenario cannot run together");
     result.options = options;
     return result;
 }

@@ -19,6 +19,8 @@ struct Options {
     float screenshotAfter = 1.0f;   // seconds of game time before the screenshot
     bool autoplay = false;          // a bot plays the levels through the real level flow
     int levels = 10;                // with --autoplay: how many levels the bot plays
+    bool watchAds = false;          // with --autoplay: the bot takes every offer behind an advertisement
+    std::string scenario;           // a script of taps, waits and expectations to run from boot
 };
 
 struct ParseResult {

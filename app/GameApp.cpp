@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
 
 #include "app/Autoplay.h"
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -19,6 +21,7 @@
 #include "game/sdk/KivoSdk.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -33,10 +36,10 @@ struct Backends {
     engine::GlRenderer* gl = nullptr;
 };
 
-/// A headless run draws nothing unless it takes a screenshot, which needs a real GL context
+/// A headless run draws nothing unless it takes screenshots, which need a real GL context
 /// without a window; a windowed run opens the window, GL and sound.
-bool CreateBackends(const Options& options, Backends& out) {
-    if (options.headless && options.screenshot.empty()) {
+bool CreateBackends(const Options& options, bool screenshots, Backends& out) {
+    if (options.headless && !screenshots) {
         out.platform = std::make_unique<engine::HeadlessPlatform>();
         return true;
     }
@@ -57,6 +60,16 @@ bool CreateBackends(const Options& options, Backends& out) {
     out.renderer = std::move(gl);
     if (!options.headless) engine::AudioSystem::Install(engine::CreateSdlMixerBackend());
     return true;
+}
+
+/// A headless scenario's screenshots are a bonus: without an offscreen GL context the script
+/// still runs, and each screenshot is skipped with a warning.
+bool CreateScenarioBackends(const Options& options, const Scenario& scenario, Backends& out) {
+    if (CreateBackends(options, scenario.TakesScreenshots(), out)) return true;
+    if (!options.headless) return false;
+    engine::Log::Warning("crowdrunner: no offscreen OpenGL 3.3 context; the scenario's screenshots are skipped");
+    out = Backends{};
+    return CreateBackends(options, false, out);
 }
 
 /// Asks for the screenshot once the given game time has passed and quits after it is written.
@@ -112,19 +125,42 @@ bool SeedRandom(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    std::optional<Scenario> scenario;
+    if (!options.scenario.empty()) {
+        ScenarioParse parsed = LoadScenario(options.scenario);
+        if (!parsed.scenario) {
+            engine::Log::Error("crowdrunner: {}", parsed.error);
+            return 2;
+        }
+        scenario = std::move(parsed.scenario);
+    }
     const int errorsBefore = engine::Log::ErrorCount();
     if (!OpenSave(options)) return 1;
+    if (scenario) ScenarioRunner::ApplyPrefs(*scenario);
     int exitCode = 1;
     if (SeedRandom(options)) {
         Backends backends;
-        if (CreateBackends(options, backends)) {
+        const bool created = scenario ? CreateScenarioBackends(options, *scenario, backends)
+                                      : CreateBackends(options, !options.screenshot.empty(), backends);
+        if (created) {
             engine::Application application(std::move(backends.platform), std::move(backends.renderer));
             if (backends.gl && !options.screenshot.empty()) ScheduleScreenshot(application, *backends.gl, options);
             const std::unique_ptr<Autoplay> autoplay = AttachAutoplay(application, options);
+            std::unique_ptr<ScenarioRunner> runner;
+            if (scenario) {
+                runner = std::make_unique<ScenarioRunner>(std::move(*scenario), backends.gl);
+                runner->Attach(application);
+            }
             // The boot scene's "Main" brings the game up from its own handlers.
             if (engine::LoadProjectSettings() && engine::SceneManager::Current().LoadScene("Boot"))
                 application.Run(options.headless ? options.frames : -1);
-            const bool failed = options.headless && engine::Log::ErrorCount() > errorsBefore;
+            bool failed = options.headless && engine::Log::ErrorCount() > errorsBefore;
+            if (runner && !runner->Passed()) {
+                if (!runner->Failed())
+                    engine::Log::Error("scenario {}: the game ended at line {} before the script did", options.scenario,
+                                       runner->CurrentLine());
+                failed = true;
+            }
             exitCode = failed ? 1 : 0;
         } else {
             engine::Log::Error("crowdrunner: cannot open the game window (no display or no OpenGL 3.3); "

@@ -16,10 +16,11 @@ struct Emitter {
     Color color;
     float grey;
     std::vector<UiVertex>& out;
+    Vector2 uvOffset{0, 0};
 
     UiVertex At(Vector2 local, Vector2 uv) const {
         const glm::vec3 p = transform * glm::vec3(local, 1);
-        return {{p.x, p.y}, uv, color, grey};
+        return {{p.x, p.y}, uv + uvOffset, color, grey};
     }
     /// A point of the rectangle with texture coordinates proportional to its place in it.
     UiVertex Proportional(Vector2 local) const {
@@ -152,7 +153,7 @@ void Filled(const QuadCommand& q, const Emitter& e) {
 
 void BuildQuadGeometry(const QuadCommand& q, std::vector<UiVertex>& out) {
     if (q.rect.width == 0 || q.rect.height == 0) return;
-    const Emitter e{q.transform, q.rect, q.color, q.grey ? 1.0f : 0.0f, out};
+    const Emitter e{q.transform, q.rect, q.color, q.grey ? 1.0f : 0.0f, out, q.uvOffset};
     switch (q.type) {
         case ImageType::Simple: e.Quad({q.rect.x, q.rect.y}, {q.rect.xMax(), q.rect.yMax()}, {0, 0}, {1, 1}); break;
         case ImageType::Sliced: Sliced(q, e); break;
@@ -160,8 +161,22 @@ void BuildQuadGeometry(const QuadCommand& q, std::vector<UiVertex>& out) {
     }
 }
 
+Rect TextRect(const TextCommand& t, Vector2 size) {
+    Vector2 origin{t.rect.x + (t.rect.width - size.x) * AnchorX(t.style.alignment),
+                   t.rect.y + (t.rect.height - size.y) * AnchorY(t.style.alignment)};
+    const Matrix2D& transform = t.transform;
+    // Unrotated, unscaled text lands on whole pixels, so glyphs stay crisp.
+    if (transform[0] == glm::vec3(1, 0, 0) && transform[1] == glm::vec3(0, 1, 0))
+        origin = glm::round(origin + Vector2(transform[2])) - Vector2(transform[2]);
+    return {origin.x, origin.y, size.x, size.y};
+}
+
+void BuildTextGeometry(const TextCommand& t, Vector2 size, const Color& color, std::vector<UiVertex>& out) {
+    BuildRectGeometry(t.transform, TextRect(t, size), color, out);
+}
+
 void BuildRectGeometry(const Matrix2D& transform, const Rect& rect, const Color& color, std::vector<UiVertex>& out) {
-    const Emitter e{transform, rect, color, 0, out};
+    const Emitter e{transform, rect, color, 0, out, {0, 0}};
     e.Quad({rect.x, rect.y}, {rect.xMax(), rect.yMax()}, {0, 0}, {1, 1});
 }
 

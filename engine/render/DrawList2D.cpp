@@ -32,12 +32,14 @@ void DrawList2D::Clear() {
     texts_.clear();
     clips_.clear();
     chars_.clear();
+    meshes_.clear();
+    vertices_.clear();
     if (!clipStack_.empty()) Log::Warning("DrawList2D: {} clip rectangle(s) pushed and never popped", clipStack_.size());
     clipStack_.clear();
 }
 
 void DrawList2D::AddQuad(const QuadCommand& quad) {
-    commands_.push_back({Kind::Quad, static_cast<std::uint32_t>(quads_.size()), clipStack_.empty() ? -1 : clipStack_.back()});
+    commands_.push_back({Kind::Quad, static_cast<std::uint32_t>(quads_.size()), clipStack_.empty() ? -1 : clipStack_.back(), -1});
     quads_.push_back(quad);
 }
 
@@ -45,8 +47,24 @@ void DrawList2D::AddText(const Matrix2D& transform, const Rect& rect, std::strin
     if (text.empty()) return;
     TextCommand t{transform, rect, color, style, static_cast<std::uint32_t>(chars_.size()), static_cast<std::uint32_t>(text.size())};
     chars_.append(text);
-    commands_.push_back({Kind::Text, static_cast<std::uint32_t>(texts_.size()), clipStack_.empty() ? -1 : clipStack_.back()});
+    commands_.push_back({Kind::Text, static_cast<std::uint32_t>(texts_.size()), clipStack_.empty() ? -1 : clipStack_.back(), -1});
     texts_.push_back(t);
+}
+
+void DrawList2D::SetVertices(std::size_t commandIndex, std::span<const UiVertex> vertices) {
+    if (commandIndex >= commands_.size()) {
+        Log::Error("DrawList2D: SetVertices for command {} of {}", commandIndex, commands_.size());
+        return;
+    }
+    commands_[commandIndex].mesh = static_cast<std::int32_t>(meshes_.size());
+    meshes_.push_back({static_cast<std::uint32_t>(vertices_.size()), static_cast<std::uint32_t>(vertices.size())});
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+}
+
+std::span<const UiVertex> DrawList2D::VerticesOf(const Command& c) const {
+    if (c.mesh < 0) return {};
+    const MeshRange& range = meshes_[static_cast<std::size_t>(c.mesh)];
+    return std::span<const UiVertex>(vertices_).subspan(range.first, range.count);
 }
 
 void DrawList2D::PushClipRect(const Rect& screenRect) {

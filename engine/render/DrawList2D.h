@@ -2,14 +2,17 @@
 // sprite quads (simple, nine-sliced or partly filled, optionally greyed), text, and clip
 // rectangles for scroll masks. Coordinates are screen pixels with the origin at the bottom
 // left; each command carries a 2D transform from its local rectangle to the screen, so rotated
-// and scaled widgets (the prize wheel) need nothing special. The list keeps its storage between
-// frames, so filling it every frame allocates nothing once it has grown.
+// and scaled widgets (the prize wheel) need nothing special. A command may also carry its own
+// vertex stream (a graphic's mesh effect recoloured it), which is drawn in place of the geometry
+// the renderer would build from the command. The list keeps its storage between frames, so
+// filling it every frame allocates nothing once it has grown.
 #pragma once
 
 #include "engine/core/Math.h"
 #include "engine/render/TextAnchor.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +37,14 @@ using Matrix2D = glm::mat3;
 /// Rotation about `pivot` by `degrees` counter-clockwise, then scale about it.
 [[nodiscard]] Matrix2D RotateScale2D(Vector2 pivot, float degrees, Vector2 scale = {1, 1});
 
+/// One corner of a UI triangle, as the renderers draw it.
+struct UiVertex {
+    Vector2 position;  // screen pixels, origin bottom left
+    Vector2 uv;        // 0..1 over the texture, v up from the image's bottom edge
+    Color color;
+    float grey;
+};
+
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
@@ -55,6 +66,9 @@ struct QuadCommand {
     bool fillClockwise = true;
     /// Drawn in shades of grey (locked items, a lost level's cup).
     bool grey = false;
+    /// Added to every texture coordinate; away from zero the texture repeats, so a material's
+    /// "_MainTex" offset scrolls it.
+    Vector2 uvOffset{0, 0};
 };
 
 struct TextStyle {
@@ -84,6 +98,7 @@ public:
         Kind kind;
         std::uint32_t index;  // into quads() or texts()
         std::int32_t clip;    // index into clips(), -1 for none
+        std::int32_t mesh = -1;  // its own vertex stream, -1 for none
     };
 
     void Clear();
@@ -92,6 +107,9 @@ public:
     /// Later commands are cut to `screenRect` (intersected with the clip already in force).
     void PushClipRect(const Rect& screenRect);
     void PopClipRect();
+    /// Gives the command at `commandIndex` (into commands()) its own vertex stream, drawn instead
+    /// of the geometry built from the command; an empty stream draws nothing.
+    void SetVertices(std::size_t commandIndex, std::span<const UiVertex> vertices);
 
     [[nodiscard]] const std::vector<Command>& commands() const { return commands_; }
     [[nodiscard]] const QuadCommand& quad(const Command& c) const { return quads_[c.index]; }
@@ -99,6 +117,9 @@ public:
     [[nodiscard]] std::string_view TextOf(const TextCommand& t) const { return std::string_view(chars_).substr(t.textOffset, t.textLength); }
     [[nodiscard]] const Rect& clip(const Command& c) const { return clips_[static_cast<std::size_t>(c.clip)]; }
     [[nodiscard]] bool empty() const { return commands_.empty(); }
+    [[nodiscard]] bool HasVertices(const Command& c) const { return c.mesh >= 0; }
+    /// The command's own vertex stream; empty when it has none.
+    [[nodiscard]] std::span<const UiVertex> VerticesOf(const Command& c) const;
 
 private:
     std::vector<Command> commands_;
@@ -107,6 +128,11 @@ private:
     std::vector<Rect> clips_;
     std::vector<std::int32_t> clipStack_;
     std::string chars_;
+    struct MeshRange {
+        std::uint32_t first, count;
+    };
+    std::vector<MeshRange> meshes_;
+    std::vector<UiVertex> vertices_;
 };
 
 }  // namespace engine

@@ -64,6 +64,15 @@ bool MaterialProperties::HasTexture(int id) const {
     return e && e->texture;
 }
 
+void MaterialProperties::SetTextureOffset(int id, Vector2 offset) {
+    Slot(id, Kind::TextureOffset).value = {offset.x, offset.y, 0, 0};
+}
+
+Vector2 MaterialProperties::GetTextureOffset(int id) const {
+    const Entry* e = Find(id, Kind::TextureOffset);
+    return e ? Vector2{e->value.x, e->value.y} : Vector2{0, 0};
+}
+
 Material::Material(std::string materialName, const Color& color) : name(std::move(materialName)) { SetColor(color); }
 
 const std::shared_ptr<Material>& Material::Default() {

@@ -1,5 +1,7 @@
 // How a surface is drawn: named properties ("_Color", "_MainTex", …) read by the renderer, a
-// render mode, and whether light affects it. A property block carries per-renderer overrides
+// render mode, and whether light affects it. A texture property also has an offset added to its
+// texture coordinates; UI images drawn with a material honour the "_MainTex" offset, so a
+// decorative texture can scroll. A property block carries per-renderer overrides
 // of the same properties without copying the shared material.
 #pragma once
 
@@ -43,12 +45,17 @@ public:
     [[nodiscard]] const std::shared_ptr<Sprite>& GetTexture(int id) const;
     [[nodiscard]] const std::shared_ptr<Sprite>& GetTexture(std::string_view name) const { return GetTexture(PropertyToID(name)); }
     [[nodiscard]] bool HasTexture(int id) const;
+    /// Shifts the texture coordinates of the texture property `name`; (0, 0) when not set.
+    void SetTextureOffset(std::string_view name, Vector2 offset) { SetTextureOffset(PropertyToID(name), offset); }
+    void SetTextureOffset(int id, Vector2 offset);
+    [[nodiscard]] Vector2 GetTextureOffset(std::string_view name) const { return GetTextureOffset(PropertyToID(name)); }
+    [[nodiscard]] Vector2 GetTextureOffset(int id) const;
 
     [[nodiscard]] bool empty() const { return entries_.empty(); }
     void Clear() { entries_.clear(); }
 
 private:
-    enum class Kind { Color, Float, Vector, Texture };
+    enum class Kind { Color, Float, Vector, Texture, TextureOffset };
     struct Entry {
         int id;
         Kind kind;

@@ -2,13 +2,17 @@
 // hits stop here (raycastTarget), and the two multipliers other widgets drive without touching
 // the authored colour — the tint of a button's colour transition and the fade of a toggle's
 // checkmark. A Graphic on its own draws nothing and still receives hits, which makes invisible
-// click areas. One graphic per node.
+// click areas. One graphic per node. A MeshEffect beside it reworks the triangles it draws
+// (a colour gradient) every time it is painted.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/resources/TypeRegistry.h"
+
+#include <cstddef>
+#include <vector>
 
 namespace engine::ui {
 
@@ -24,6 +28,16 @@ struct PaintContext {
     float alpha = 1;
     /// Screen pixels per canvas unit, so text is rasterised at the size it appears.
     float pixelScale = 1;
+};
+
+/// A component beside a graphic that modifies the graphic's vertex stream before it is drawn.
+/// Every enabled effect on the node runs, in component order.
+class MeshEffect : public Component {
+public:
+    /// `vertices`: the graphic's triangles, three vertices each, positioned in the graphic's own
+    /// coordinates (y up the graphic even when it is rotated). An effect may change, add or
+    /// remove vertices.
+    virtual void ModifyMesh(std::vector<UiVertex>& vertices) = 0;
 };
 
 class Graphic : public Component {
@@ -62,6 +76,19 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    /// An enabled mesh effect sits on the node.
+    [[nodiscard]] bool HasMeshEffect() const;
+    /// Runs the node's mesh effects over `vertices` (the geometry of the command at
+    /// `commandIndex` in its local coordinates, coloured with `color()` alone), then puts them on
+    /// screen with `toScreen` and has the list draw them for that command. The effects set the
+    /// vertex colours; the tint, the fade and `groupAlpha` multiply them afterwards, so a faded
+    /// panel still fades a recoloured graphic.
+    void ApplyMeshEffects(DrawList2D& list, std::size_t commandIndex, const Matrix2D& toScreen,
+                          std::vector<UiVertex>& vertices, float groupAlpha) const;
+    /// Storage reused for the vertex stream handed to mesh effects, so painting allocates nothing.
+    [[nodiscard]] static std::vector<UiVertex>& MeshScratch();
 
 private:
     Color color_ = Color::White();

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/CanvasGeometry.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -78,7 +79,16 @@ void Image::Populate(PaintContext& context) const {
     quad.fillAmount = type == ImageType::Filled ? fillAmount_ : 1.0f;
     quad.fillClockwise = fillClockwise;
     quad.grey = grey_;
+    if (material_) quad.uvOffset = material_->GetTextureOffset(property::kMainTex);
+    const std::size_t index = context.list.commands().size();
     context.list.AddQuad(quad);
+    if (!HasMeshEffect()) return;
+    std::vector<UiVertex>& vertices = MeshScratch();
+    vertices.clear();
+    quad.color = color();
+    quad.transform = Matrix2D(1);  // the effects work in the image's own coordinates
+    BuildQuadGeometry(quad, vertices);
+    ApplyMeshEffects(context.list, index, context.toScreen, vertices, context.alpha);
 }
 
 }  // namespace engine::ui

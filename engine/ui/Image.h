@@ -1,9 +1,11 @@
 // A sprite or a plain colour filling its node's rectangle: stretched (Simple), nine-sliced by the
 // sprite's border (Sliced), or partly drawn by a fill amount (Filled: progress bars, the prize
 // wheel's sectors, countdown rings). It can keep the sprite's aspect, take the sprite's own size,
-// and be drawn in shades of grey (locked items, claimed days).
+// and be drawn in shades of grey (locked items, claimed days). A material, when set, shifts the
+// sprite by its "_MainTex" texture offset (the sprite then repeats), for scrolling backdrops.
 #pragma once
 
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -42,6 +44,11 @@ public:
     [[nodiscard]] bool grey() const { return grey_; }
     void SetGrey(bool value) { grey_ = value; }
 
+    /// Null draws with no texture offset. Shared: changing the material moves every image drawn
+    /// with it.
+    [[nodiscard]] const std::shared_ptr<Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
     /// Gives the rectangle the sprite's size in pixels (one pixel per canvas unit).
     void SetNativeSize();
 
@@ -50,6 +57,7 @@ public:
 
 private:
     std::shared_ptr<Sprite> sprite_, overrideSprite_;
+    std::shared_ptr<Material> material_;
     float fillAmount_ = 1;
     bool grey_ = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/render/CanvasGeometry.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
@@ -134,8 +135,29 @@ void Text::Populate(PaintContext& context) const {
     Matrix2D unscale(1);
     unscale[0][0] = 1 / scale;
     unscale[1][1] = 1 / scale;
+    const std::size_t index = context.list.commands().size();
     context.list.AddText(context.toScreen * unscale, {r.x * scale, r.y * scale, r.width * scale, r.height * scale},
                          text_, DrawColor(context.alpha), style);
+    if (context.list.commands().size() == index || !HasMeshEffect()) return;
+    const TextCommand& command = context.list.text(context.list.commands()[index]);
+    // The same wrapping width the renderers rasterise with.
+    const int wrapWidth = style.wrap ? std::max(static_cast<int>(command.rect.width), 1) : 0;
+    std::vector<UiVertex>& vertices = MeshScratch();
+    vertices.clear();
+    // Built in the label's own coordinates for the effects; they go on screen afterwards.
+    BuildRectGeometry(Matrix2D(1), TextRect(command, DrawnSize(style, wrapWidth)), color(), vertices);
+    ApplyMeshEffects(context.list, index, command.transform, vertices, context.alpha);
+}
+
+Vector2 Text::DrawnSize(const TextStyle& style, int wrapWidth) const {
+    Drawn& d = drawn_;
+    if (d.size == style.fontSize && d.outline == style.outlineWidth && d.wrapWidth == wrapWidth &&
+        d.lineSpacing == style.lineSpacing && d.bold == style.bold && d.wrap == style.wrap && d.text == text_)
+        return d.value;
+    const TextSize size = FontLibrary::Default().Measure(text_, style, wrapWidth);
+    d = {text_, style.fontSize, style.outlineWidth, wrapWidth, style.lineSpacing, style.bold, style.wrap,
+         {static_cast<float>(size.width), static_cast<float>(size.height)}};
+    return d.value;
 }
 
 }  // namespace engine::ui

@@ -1,7 +1,8 @@
 // A text label filling its node's rectangle: string, pixel size, bold, alignment, wrapping,
 // line spacing and an optional best fit that picks the largest size between two bounds that fits
 // the rectangle. An Outline on the same node draws a border around the glyphs. Text is
-// rasterised at the size it appears on screen, so it stays sharp when the canvas scales.
+// rasterised at the size it appears on screen, so it stays sharp when the canvas scales. A mesh
+// effect beside it recolours the corners of the rectangle the rasterised text is drawn in.
 #pragma once
 
 #include "engine/render/TextAnchor.h"
@@ -42,6 +43,8 @@ public:
 
 private:
     [[nodiscard]] TextStyle StyleAt(int size) const;
+    /// Pixel size of the rasterised text as drawn with `style`, kept until what it depends on changes.
+    [[nodiscard]] Vector2 DrawnSize(const TextStyle& style, int wrapWidth) const;
 
     std::string text_;
     // Measuring renders glyphs, so results are kept until what they depend on changes.
@@ -53,6 +56,14 @@ private:
         float value = 0;
     };
     mutable Measured fit_, preferredWidth_, preferredHeight_;
+    struct Drawn {
+        std::string text;
+        int size = -1, outline = 0, wrapWidth = 0;
+        float lineSpacing = 0;
+        bool bold = false, wrap = false;
+        Vector2 value{0, 0};
+    };
+    mutable Drawn drawn_;
 };
 
 }  // namespace engine::ui

@@ -21,6 +21,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 ENGINE_COMPONENT(RoleBornManager);
@@ -67,7 +69,10 @@ void StableSortRow(std::vector<T>& row, Less less) {
 }  // namespace
 
 SoldierKit RoleBornManager::LoadKit(int number) {
-    const Skin skin = SkinManager::Instance().GetSkinData(number);
+    // Models and guns come per power of two, but the start offer multiplies the crowd by 3 or 5:
+    // a soldier between two powers wears the looks of the power below.
+    const auto rank = std::bit_floor(static_cast<std::uint32_t>(std::max(number, 1)));
+    const Skin skin = SkinManager::Instance().GetSkinData(static_cast<int>(rank));
     return {LoadModel(Const::Path::SkinModelShow, skin.Model_Player), LoadModel(Const::Path::WeaponModelShow, skin.Model_Weapon)};
 }
 

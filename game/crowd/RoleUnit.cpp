@@ -21,7 +21,6 @@
 #include "engine/resources/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
-
 #include <algorithm>
 
 ENGINE_ENUM(RoleState, None, Idle, Running, IdleFire, Die, Celebrate);

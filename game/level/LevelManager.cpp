@@ -25,7 +25,9 @@ void LevelManager::LoadCurrentLevel() {
 void LevelManager::LanuchGame() {
     LoadCurrentLevel();
     UIManager::Instance().ShowGameUI("MenuUI");
-    if (PlayerData::Instance().CanGetSign()) UIManager::Instance().ShowGameUI("SignInUI");
+    // Only a reward claimable today pops up: after a restart the day's claim is already taken.
+    PlayerData& player = PlayerData::Instance();
+    if (player.CanGetSign(player.Now())) UIManager::Instance().ShowGameUI("SignInUI");
 }
 
 void LevelManager::ReStartGame() {

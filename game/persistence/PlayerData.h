@@ -137,13 +137,15 @@ public:
     void GetSignAward(int multip);
     /// Writes the sign-in record to "key_Signin".
     void SaveSignJD();
+    /// Today's local date and time as the sign-in rules see it (the installed clock, else the
+    /// machine's), so a view can tell what a claim would find.
+    [[nodiscard]] DateTime Now() const;
 
 private:
     friend class Singleton<PlayerData>;
     PlayerData();
 
     void InitSignin();
-    [[nodiscard]] DateTime Now() const;
     [[nodiscard]] int CurrentLevelID() const;
     [[nodiscard]] std::string ShareKey() const;
     SignJD& Signin();

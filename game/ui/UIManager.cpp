@@ -24,7 +24,6 @@ void UIManager::Initialize() {
     _openedView.clear();
     _mViewDic.clear();
     _showingView.clear();
-    _notBuiltArgs.clear();
     _closing.clear();
     _currentView_Name.clear();
     _bottomUITransform = _midUITransform = _topUITransform = nullptr;
@@ -89,31 +88,12 @@ void UIManager::ShowGameUI(std::string_view UIName, UIArgs args) {
         _mViewDic.erase(name);
     }
     RemoveShowing(name);
-    if (ShowScreenNotBuiltYet(name, args)) return;
     ui = GetGameUI(name);
     if (!ui) {
         engine::Log::Error("The name of the UIClass [ {} ] is not exist", name);
         return;
     }
     LoadViewPerfab(name, ui, args);
-}
-
-const UIManager::UIArgs* UIManager::ShownArgs(std::string_view UIName) const {
-    auto it = _notBuiltArgs.find(UIName);
-    return it == _notBuiltArgs.end() ? nullptr : &it->second;
-}
-
-bool UIManager::ShowScreenNotBuiltYet(const std::string& name, UIArgs& args) {
-    static constexpr std::string_view kScreens[] = {
-        "MenuUI",   "GameUI",     "GameOverUI", "SkillChooseUI", "ShopUI",    "SignInUI",   "RouletteUI",
-        "StartGameAwardUI", "BoxUI", "GiftOpenUI", "RewardUI", "AgeTipUI", "PrivacyUI", "SettingUI",
-        "FlyCoinUI", "BestScoreUI"};
-    if (UIFramework::Internal::UIManager_GetUIClass::IsRegistered(name)) return false;
-    if (std::find(std::begin(kScreens), std::end(kScreens), name) == std::end(kScreens)) return false;
-    _showingView.push_back(name);
-    _notBuiltArgs[name] = std::move(args);
-    engine::Log::Info("UIManager: the screen [ {} ] is not in this build yet; recorded as shown", name);
-    return true;
 }
 
 UIBase* UIManager::GetGameUI(std::string_view name) {
@@ -188,7 +168,7 @@ void UIManager::CloseGameUI(std::string_view UIName, UIAction callback) {
         return;
     }
     _closing[name].push_back(std::move(callback));
-    UIBase* ui = _notBuiltArgs.contains(name) ? nullptr : GetGameUI(name);
+    UIBase* ui = GetGameUI(name);
     if (!ui) {
         FinishClose(name);
         return;

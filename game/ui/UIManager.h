@@ -50,8 +50,6 @@ public:
     [[nodiscard]] int ShowingViewCount() const { return static_cast<int>(_showingView.size()); }
     /// The views showing now, in the order they were shown.
     [[nodiscard]] const std::vector<std::string>& ShowingViews() const { return _showingView; }
-    /// The arguments a screen that is not in this build yet was last shown with; null otherwise.
-    [[nodiscard]] const UIArgs* ShownArgs(std::string_view UIName) const;
     [[nodiscard]] engine::Transform* BottomCanvas() const { return _bottomUITransform.Get(); }
     [[nodiscard]] engine::Transform* MiddleCanvas() const { return _midUITransform.Get(); }
     [[nodiscard]] engine::Transform* TopCanvas() const { return _topUITransform.Get(); }
@@ -62,9 +60,6 @@ public:
 
 private:
     UIBase* GetGameUI(std::string_view name);
-    /// The game's screens whose classes are not in this build yet are recorded as shown and
-    /// closed, so the level flow runs through them; any other unknown name is an error.
-    bool ShowScreenNotBuiltYet(const std::string& name, UIArgs& args);
     void LoadViewPerfab(std::string_view name, UIBase* ui, const UIArgs& args);
     void DoShowGameUI(std::string_view name, engine::GameObject* view, UIBase* ui, bool isNew, const UIArgs& args);
     void SetUIRectTrans(engine::GameObject* view);
@@ -80,7 +75,6 @@ private:
     std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> _mViewDic;
     std::map<std::string, std::unique_ptr<UIBase>, std::less<>> _openedView;
     std::vector<std::string> _showingView;
-    std::map<std::string, UIArgs, std::less<>> _notBuiltArgs;
     // Views whose close animation runs, with the callbacks of every close asked meanwhile: a
     // second close during the animation waits for it instead of restarting it.
     std::map<std::string, std::vector<UIAction>, std::less<>> _closing;

@@ -27,6 +27,10 @@ TEST(CommandLine, ArgumentListsGiveTheirExitCodeAndMessage) {
         {{"--seed", "1.5"}, 2, "--seed"},
         {{"--data-dir"}, 2, "--data-dir"},
         {{"--data-dir", ""}, 2, "--data-dir"},
+        {{"--watch-ads"}, 2, "--watch-ads needs --autoplay"},
+        {{"--headless", "--autoplay", "--scenario", "a.scenario"}, 2, "--autoplay and --scenario cannot run together"},
+        {{"--scenario"}, 2, "--scenario"},
+        {{"--scenario", ""}, 2, "--scenario"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"crowdrunner"};
@@ -51,12 +55,22 @@ TEST(CommandLine, ValuesReachTheOptions) {
     EXPECT_EQ(result.options->seed, 4294967295u);
     EXPECT_EQ(result.options->dataDir, "/tmp/saves");
 
+    const auto bot = app::ParseCommandLine({"crowdrunner", "--headless", "--autoplay", "--levels", "3", "--watch-ads"});
+    ASSERT_TRUE(bot.options);
+    EXPECT_TRUE(bot.options->watchAds);
+    EXPECT_EQ(bot.options->levels, 3);
+    const auto script = app::ParseCommandLine({"crowdrunner", "--scenario", "flows/first.scenario"});
+    ASSERT_TRUE(script.options) << "a scenario runs in a window too";
+    EXPECT_EQ(script.options->scenario, "flows/first.scenario");
+
     const auto defaults = app::ParseCommandLine({"crowdrunner"});
     ASSERT_TRUE(defaults.options);
     EXPECT_FALSE(defaults.options->headless);
     EXPECT_EQ(defaults.options->frames, -1);
     EXPECT_FALSE(defaults.options->seed);
     EXPECT_EQ(defaults.options->dataDir, "");
+    EXPECT_FALSE(defaults.options->watchAds);
+    EXPECT_EQ(defaults.options->scenario, "");
 }
 
 }  // namespace

@@ -90,4 +90,22 @@ TEST(GameApp, AHeadlessScreenshotRendersOffscreenWritesThePngAndQuits) {
     EXPECT_GT(std::filesystem::file_size(options.screenshot), 0u);
 }
 
+TEST(GameApp, AHeadlessScenarioTakesItsScreenshotsOffscreen) {
+    TempFolder temp;
+    const auto shot = temp.path() / "menu.png";
+    testing_support::WriteFile(temp.path() / "shot.scenario", "wait 0.2\nscreenshot " + shot.string() + "\nwait 0.1\n");
+    app::Options options = Headless(temp.path());
+    options.frames = -1;
+    options.scenario = (temp.path() / "shot.scenario").string();
+    LogCapture log;
+    const int code = app::RunGame(options);
+    EXPECT_EQ(code, 0);
+    if (log.Contains(LogLevel::Warning, "the scenario's screenshots are skipped")) {
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, shot.string() + " is not written"));
+        GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    }
+    EXPECT_GT(std::filesystem::file_size(shot), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "all 3 commands passed"));
+}
+
 }  // namespace

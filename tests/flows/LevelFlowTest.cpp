@@ -1,6 +1,8 @@
-// The level flow from a fresh save, through the real boot scene: level 1 played to a victory
-// with a steering finger (after upgrades and the start reward), the step to level 2, a lost level and its replay on the easy pool.
-#include "app/Autoplay.h"
+// The level flow from a fresh save, through the real boot scene and views: level 1 played to a
+// victory with a steering finger (after upgrades and the start reward) and its settlement, the
+// step to level 2 and its menu, a lost level with its settlement and its replay on the easy pool.
+#include "app/AutoSteer.h"
+#include "app/UITap.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -9,6 +11,7 @@
 #include "engine/resources/ProjectSettings.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "game/core/CommonFunction.h"
 #include "game/crowd/RoleBornManager.h"
 #include "game/crowd/RoleUnit.h"
@@ -18,11 +21,15 @@
 #include "game/level/MoveControl.h"
 #include "game/level/MoveInput.h"
 #include "game/persistence/PlayerData.h"
+#include "game/screens/GameOverUI.h"
+#include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -70,7 +77,7 @@ protected:
                 const MoveInput* input = level->mMoveInput.Get();
                 if (!level->IsRoadFinish() && control && input && input->IsActive() && input->IsLevelStart()) {
                     if (down) {
-                        const float error = app::Autoplay::ChooseLane(*level) - control->TargetTransform()->localPosition().x;
+                        const float error = app::AutoSteer::ChooseLane(*level) - control->TargetTransform()->localPosition().x;
                         finger = std::clamp(finger + std::clamp(error / input->MoveFactor(), -40.0f, 40.0f), 10.0f, 710.0f);
                     }
                     down = true;
@@ -81,6 +88,25 @@ protected:
             240);
         engine::Input::SetPointer(0, false, {finger, 400});
         return ended && LevelController::Instance() ? LevelController::Instance()->GameStatus() : Status::None;
+    }
+
+    /// What the menu's start button and the start offer do: the menu closes, the level starts.
+    static void StartFromMenu() {
+        UIManager::Instance().CloseGameUI("MenuUI");
+        LevelManager::Instance().StartLevel();
+    }
+    /// The settlement the level controller opened, once it shows; null after `seconds`.
+    const GameOverUI* WaitForSettlement(float seconds) {
+        const auto showing = [] { return UIManager::Instance().IsTheUIShowing("GameOverUI"); };
+        if (!RunUntil(showing, seconds)) return nullptr;
+        return dynamic_cast<const GameOverUI*>(UIManager::Instance().GetUIByName("GameOverUI"));
+    }
+    /// The text of a label of a showing view, "VIEW/NODE/PATH".
+    static std::string Label(std::string_view path) {
+        std::string error;
+        const engine::GameObject* node = app::FindViewNode(path, error);
+        const auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->text() : error;
     }
 
     std::unique_ptr<engine::Application> application;
@@ -97,9 +123,15 @@ TEST_F(LevelFlowTest, WinAdvanceLoseAndReplayFromAFreshSave) {
     // A player who has bought damage upgrades and watched the start offer's advertisement.
     PlayerData::Instance().UpgradeDamageLv(9);
     levels.StartReward(16);
-    levels.StartLevel();
+    StartFromMenu();
     ASSERT_EQ(PlayWithFinger(), Status::Victory);
     EXPECT_EQ(PlayerData::Instance().PlayerLossCount.GetValue(), 0);
+    const GameOverUI* won = WaitForSettlement(3);
+    ASSERT_NE(won, nullptr) << "the settlement follows the result";
+    EXPECT_TRUE(won->isWin);
+    EXPECT_EQ(won->curLevel, 1);
+    EXPECT_FALSE(UIManager::Instance().IsTheUIShowing("GameUI"));
+    UIManager::Instance().CloseGameUI("GameOverUI");
 
     levels.ToNextLevel();
     EXPECT_EQ(levels.LevelID.GetValue(), 2);
@@ -107,8 +139,10 @@ TEST_F(LevelFlowTest, WinAdvanceLoseAndReplayFromAFreshSave) {
     EXPECT_EQ(PlayerData::Instance().SceneLevel.GetValue(), 2);
     ASSERT_TRUE(WaitForLevel());
     EXPECT_EQ(LevelGenerator::Instance()->CurrentID(), 2);
+    EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("MenuUI"));
+    EXPECT_EQ(Label("MenuUI/Top/Level/Level/TextLevel"), "关卡2");
 
-    levels.StartLevel();
+    StartFromMenu();
     ASSERT_TRUE(RunUntil([] { return LevelController::Instance()->RoleNumber() > 0; }, 2));
     const RoleBornManager* crowd = LevelController::Instance()->mRoleBornManager.Get();
     std::vector<RoleUnit*> soldiers;
@@ -118,10 +152,17 @@ TEST_F(LevelFlowTest, WinAdvanceLoseAndReplayFromAFreshSave) {
     ASSERT_TRUE(RunUntil([] { return LevelController::Instance()->GameStatus() != Status::None; }, 2));
     EXPECT_EQ(LevelController::Instance()->GameStatus(), Status::Fail);
     EXPECT_EQ(PlayerData::Instance().PlayerLossCount.GetValue(), 1);
+    const GameOverUI* lost = WaitForSettlement(3);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_FALSE(lost->isWin);
+    EXPECT_EQ(lost->curLevel, 2);
+    UIManager::Instance().CloseGameUI("GameOverUI");
 
     levels.ReStartGame();
     ASSERT_TRUE(WaitForLevel());
     EXPECT_EQ(levels.LevelID.GetValue(), 2);
     EXPECT_EQ(LevelGenerator::Instance()->CurrentID(), 2);
     EXPECT_EQ(LevelGenerator::Instance()->Difficulty(), LevelDifficulty::Normal);
+    EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("MenuUI"));
+    EXPECT_EQ(Label("MenuUI/Top/Level/Level/TextLevel"), "关卡2");
 }

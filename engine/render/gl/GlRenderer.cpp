@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +63,8 @@ struct GlRenderer::State {
     std::size_t instanceCapacity = 0;
     GLuint uiVao = 0, uiVbo = 0;
     std::size_t uiCapacity = 0;
+    // Sprites clamp at their edges; a scrolled texture is sampled through this instead.
+    GLuint repeatSampler = 0;
     std::uint64_t frame = 0;
 
     std::vector<Camera*> cameras;
@@ -71,6 +74,7 @@ struct GlRenderer::State {
     struct UiBatch {
         GLuint texture;
         std::int32_t clip;
+        bool repeat;  // texture coordinates run past 0..1 (an offset texture) and wrap around
         GLint first;
         GLsizei count;
     };
@@ -90,6 +94,7 @@ struct GlRenderer::State {
         glDeleteBuffers(1, &instanceVbo);
         glDeleteVertexArrays(1, &uiVao);
         glDeleteBuffers(1, &uiVbo);
+        glDeleteSamplers(1, &repeatSampler);
     }
 
     GpuMesh& Upload(const Mesh& mesh) {
@@ -173,6 +178,12 @@ bool GlRenderer::Init() {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, grey)));
     glBindVertexArray(0);
+    glGenSamplers(1, &s.repeatSampler);
+    // Plain linear filtering: the white texture of colour-only images has no mipmaps.
+    glSamplerParameteri(s.repeatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(s.repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(s.repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(s.repeatSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         Log::Error("Renderer: GL error 0x{:x} while setting up", error);
         return false;
@@ -350,39 +361,42 @@ void GlRenderer::RenderCanvases(World&) {
 
     s.uiVertices.clear();
     s.uiBatches.clear();
-    auto batch = [&](GLuint texture, std::int32_t clip, std::size_t firstVertex) {
+    auto batch = [&](GLuint texture, std::int32_t clip, bool repeat, std::size_t firstVertex) {
         const auto count = static_cast<GLsizei>(s.uiVertices.size() - firstVertex);
         if (count == 0) return;
         if (!s.uiBatches.empty() && s.uiBatches.back().texture == texture && s.uiBatches.back().clip == clip &&
+            s.uiBatches.back().repeat == repeat &&
             static_cast<std::size_t>(s.uiBatches.back().first + s.uiBatches.back().count) == firstVertex) {
             s.uiBatches.back().count += count;
             return;
         }
-        s.uiBatches.push_back({texture, clip, static_cast<GLint>(firstVertex), count});
+        s.uiBatches.push_back({texture, clip, repeat, static_cast<GLint>(firstVertex), count});
     };
     for (const DrawList2D::Command& command : canvasList_.commands()) {
         const std::size_t first = s.uiVertices.size();
+        const std::span<const UiVertex> own = canvasList_.VerticesOf(command);
+        const bool hasOwn = canvasList_.HasVertices(command);
         if (command.kind == DrawList2D::Kind::Quad) {
             const QuadCommand& q = canvasList_.quad(command);
-            BuildQuadGeometry(q, s.uiVertices);
-            batch(s.textures.Of(q.sprite), command.clip, first);
+            if (hasOwn) s.uiVertices.insert(s.uiVertices.end(), own.begin(), own.end());
+            else BuildQuadGeometry(q, s.uiVertices);
+            batch(s.textures.Of(q.sprite), command.clip, q.uvOffset != Vector2{0, 0}, first);
             continue;
         }
         const TextCommand& t = canvasList_.text(command);
         const int wrap = t.style.wrap ? std::max(static_cast<int>(t.rect.width), 1) : 0;
-        const gl::TextTexture& text = s.textures.Text(canvasList_.TextOf(t), t.style, wrap, s.frame, t.color);
+        // Outlined text carries its colours in the texture and only the alpha tints it, unless a
+        // mesh effect coloured its vertices: then the glyphs are white for those colours to tint.
+        const Color fill = hasOwn ? Color::White() : t.color;
+        const gl::TextTexture& text = s.textures.Text(canvasList_.TextOf(t), t.style, wrap, s.frame, fill);
         if (!text.texture) continue;
-        const float w = static_cast<float>(text.width), h = static_cast<float>(text.height);
-        Vector2 origin{t.rect.x + (t.rect.width - w) * AnchorX(t.style.alignment), t.rect.y + (t.rect.height - h) * AnchorY(t.style.alignment)};
-        Matrix2D transform = t.transform;
-        // Unrotated, unscaled text lands on whole pixels, so glyphs stay crisp.
-        if (transform[0] == glm::vec3(1, 0, 0) && transform[1] == glm::vec3(0, 1, 0)) {
-            origin = glm::round(origin + Vector2(transform[2])) - Vector2(transform[2]);
+        if (hasOwn) {
+            s.uiVertices.insert(s.uiVertices.end(), own.begin(), own.end());
+        } else {
+            const Color tint = t.style.outlineWidth > 0 ? Color{1, 1, 1, t.color.a} : t.color;
+            BuildTextGeometry(t, {static_cast<float>(text.width), static_cast<float>(text.height)}, tint, s.uiVertices);
         }
-        // Outlined text carries its colours in the texture; only the alpha tints it.
-        const Color tint = t.style.outlineWidth > 0 ? Color{1, 1, 1, t.color.a} : t.color;
-        BuildRectGeometry(transform, {origin.x, origin.y, w, h}, tint, s.uiVertices);
-        batch(text.texture, command.clip, first);
+        batch(text.texture, command.clip, false, first);
     }
     stats_.uiVertices = static_cast<int>(s.uiVertices.size());
     stats_.cachedTexts = static_cast<int>(s.textures.textCount());
@@ -405,7 +419,7 @@ void GlRenderer::RenderCanvases(World&) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.uiVertices.size() * sizeof(UiVertex)), s.uiVertices.data());
         for (const State::UiBatch& b : s.uiBatches) {
             if (b.clip >= 0) {
-                const Rect& clip = canvasList_.clip({DrawList2D::Kind::Quad, 0, b.clip});
+                const Rect& clip = canvasList_.clip({DrawList2D::Kind::Quad, 0, b.clip, -1});
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(static_cast<GLint>(std::floor(clip.x)), static_cast<GLint>(std::floor(clip.y)),
                           static_cast<GLsizei>(std::ceil(clip.width)), static_cast<GLsizei>(std::ceil(clip.height)));
@@ -413,9 +427,11 @@ void GlRenderer::RenderCanvases(World&) {
                 glDisable(GL_SCISSOR_TEST);
             }
             glBindTexture(GL_TEXTURE_2D, b.texture);
+            glBindSampler(0, b.repeat ? s.repeatSampler : 0);
             glDrawArrays(GL_TRIANGLES, b.first, b.count);
             ++stats_.drawCalls;
         }
+        glBindSampler(0, 0);
         glDisable(GL_SCISSOR_TEST);
         glBindVertexArray(0);
     }

@@ -15,9 +15,8 @@
 #include "game/level/MoveControl.h"
 #include "game/level/MoveInput.h"
 #include "game/persistence/PlayerData.h"
+#include "game/screens/GameOverUI.h"
 #include "game/ui/UIManager.h"
-
-#include <any>
 
 namespace {
 
@@ -80,10 +79,10 @@ TEST_F(LevelTest, VictoryNeedsTheRoadsEndAndNoZombieLeft) {
     EXPECT_EQ(level->GameStatus(), Status::Victory);
     Run(2.1f);
     ASSERT_TRUE(UIManager::Instance().IsTheUIShowing("GameOverUI"));
-    const UIManager::UIArgs* args = UIManager::Instance().ShownArgs("GameOverUI");
-    ASSERT_NE(args, nullptr);
-    ASSERT_EQ(args->size(), 2u);
-    EXPECT_TRUE(std::any_cast<bool>((*args)[0]));
+    const auto* settlement = dynamic_cast<const GameOverUI*>(UIManager::Instance().GetUIByName("GameOverUI"));
+    ASSERT_NE(settlement, nullptr);
+    EXPECT_TRUE(settlement->isWin);
+    EXPECT_EQ(settlement->curLevel, LevelManager::Instance().LevelID.GetValue());
 }
 
 TEST_F(LevelTest, AnEmptyCrowdLosesTheLevelAndCountsTheLoss) {
@@ -104,11 +103,10 @@ TEST_F(LevelTest, AnEmptyCrowdLosesTheLevelAndCountsTheLoss) {
     EXPECT_FALSE(UIManager::Instance().IsTheUIShowing("GameOverUI")) << "the settlement waits 2 s";
     Run(0.2f);
     ASSERT_TRUE(UIManager::Instance().IsTheUIShowing("GameOverUI"));
-    const UIManager::UIArgs* args = UIManager::Instance().ShownArgs("GameOverUI");
-    ASSERT_NE(args, nullptr);
-    ASSERT_EQ(args->size(), 2u);
-    EXPECT_FALSE(std::any_cast<bool>((*args)[0]));
-    EXPECT_EQ(std::any_cast<int>((*args)[1]), 4);
+    const auto* settlement = dynamic_cast<const GameOverUI*>(UIManager::Instance().GetUIByName("GameOverUI"));
+    ASSERT_NE(settlement, nullptr);
+    EXPECT_FALSE(settlement->isWin);
+    EXPECT_EQ(settlement->curLevel, 4);
     EXPECT_FALSE(UIManager::Instance().IsTheUIShowing("GameUI"));
 }
 

@@ -1,0 +1,5 @@
+#include "game/screens/BestScoreUI.h"
+
+#include "game/ui/UIManager_GetUIClass.h"
+
+UI_CLASS(BestScoreUI);

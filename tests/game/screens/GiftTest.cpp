@@ -1,0 +1,139 @@
+#include "game/ui/ViewTestFixture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/UI.h"
+#include "game/ads/GameADManager.h"
+#include "game/config/ConfigManger.h"
+#include "game/core/CommonFunction.h"
+#include "game/persistence/PlayerData.h"
+#include "game/persistence/SkinManager.h"
+#include "game/screens/GameOverUI.h"
+#include "game/screens/GiftOpenUI.h"
+#include "game/sdk/BaseSdk.h"
+#include "game/sdk/KivoSdk.h"
+#include "game/ui/UIManager.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <any>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+/// Rewarded videos that are watched to the end or given up, as the test says.
+class VideoSdk : public Kivo::BaseSdk {
+public:
+    explicit VideoSdk(const bool& watched) : watched(watched) {}
+    void OnCreate() override {}
+    void InitSdk(Kivo::SdkCallback success, Kivo::SdkFailCallback) override { success(); }
+    void Login(Kivo::SdkCallback success, Kivo::SdkFailCallback) override { success(); }
+    bool HasVideo() override { return true; }
+    void ShowVideo(const std::string&, Kivo::SdkCallback success, Kivo::SdkFailCallback fail) override {
+        if (watched) success();
+        else fail("closed early");
+    }
+    const bool& watched;
+};
+
+const std::string kView = "/UIRoot/MiddleCanvas/GiftOpenUI/";
+
+/// A node of the view, shown or hidden.
+engine::GameObject* Node(const std::string& path) {
+    engine::Transform* found = engine::GameObject::Find(kView.substr(0, kView.size() - 1))->transform()->Find(path);
+    EXPECT_NE(found, nullptr) << path;
+    return found ? found->gameObject() : nullptr;
+}
+
+class Gift : public viewtest::ViewFixture {
+protected:
+    Gift() {
+        dataDir = std::filesystem::temp_directory_path() / ("gift-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dataDir);
+        Kivo::KivoSdk::SetPersistentDataPath(dataDir);
+        Kivo::KivoSdk::Instance().SetSdk(std::make_unique<VideoSdk>(watched));
+        engine::GameObject::Create("Main");
+        Config::ConfigManger::Instance().Initialize();
+        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+        PlayerData::Instance().Initialize();
+        SkinManager::Instance().Initialize();
+        item = Config::ConfigManger::Instance().GetData<Config::ShopData>(106);
+    }
+    ~Gift() override {
+        GameOverUI::isFull = false;
+        GameOverUI::nextUnlock = nullptr;
+        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    /// Opens the gift view the way the settlement does when its bar has filled.
+    void OpenFromTheSettlement() {
+        GameOverUI::nextUnlock = item;
+        GameOverUI::isFull = true;
+        GameOverUI::OpenGiftUI();
+        Seconds(0.4f);
+    }
+    bool Showing() { return UIManager::Instance().IsTheUIShowing("GiftOpenUI"); }
+
+    std::filesystem::path dataDir;
+    bool watched = true;
+    const Config::ShopData* item = nullptr;
+};
+
+TEST_F(Gift, TheTemplateSitsOnTheMiddleCanvasWithEveryNodeBound) {
+    engine::LogCapture log;
+    UIManager::Instance().ShowGameUI("GiftOpenUI", {item});
+    Frames(1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_NE(engine::GameObject::Find("/UIRoot/MiddleCanvas/GiftOpenUI"), nullptr);
+}
+
+TEST_F(Gift, ShowsTheItemOnOfferAtItsNativeSize) {
+    ASSERT_NE(item, nullptr);
+    OpenFromTheSettlement();
+    ASSERT_TRUE(Showing());
+    EXPECT_FALSE(GameOverUI::isFull);
+    auto* icon = Node("Content/Box/GiftIcon")->GetComponent<engine::ui::Image>();
+    EXPECT_EQ(icon->sprite(), CommonFunction::GetSprite(item->Icon));
+    EXPECT_EQ(engine::ui::AsRect(icon->transform())->sizeDelta(), engine::Vector2(128, 128));
+    EXPECT_EQ(Node("Content")->transform()->localScale(), engine::Vector3(1));
+}
+
+TEST_F(Gift, TheItemIsTheirsOnlyAfterTheAdvertisementAndTheSettlementCarriesOnEitherWay) {
+    struct Case {
+        const char* button;
+        bool watched;
+        bool unlocked;
+        bool stillShowing;
+    };
+    for (const Case c : {Case{"Content/BtnClose", true, false, false}, Case{"Content/BtnBuy", false, false, true},
+                         Case{"Content/BtnBuy", true, true, false}}) {
+        OpenFromTheSettlement();
+        watched = c.watched;
+        // Raised, the flag shows whether the settlement was handed back the turn.
+        GameOverUI::isFull = true;
+        Tap(kView + c.button);
+        Seconds(0.6f);
+        EXPECT_EQ(SkinManager::Instance().IsUnlock(item->ID), c.unlocked) << c.button;
+        EXPECT_EQ(GameOverUI::isFull, c.stillShowing) << c.button;
+        EXPECT_EQ(Showing(), c.stillShowing) << c.button;
+        UIManager::Instance().CloseGameUI("GiftOpenUI");
+        GameOverUI::isFull = false;
+        Seconds(0.6f);
+    }
+}
+
+TEST_F(Gift, WithoutAnItemTheViewClosesAtOnce) {
+    UIManager::Instance().ShowGameUI("GiftOpenUI");
+    Seconds(0.4f);
+    EXPECT_FALSE(Showing());
+    OpenFromTheSettlement();  // and opens normally next time
+    EXPECT_TRUE(Showing());
+}
+
+}  // namespace
