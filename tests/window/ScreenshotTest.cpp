@@ -1,0 +1,139 @@
+// The game drawn for real: a fresh install played offscreen through the GL renderer by the
+// script screens.scenario, which photographs the menu, a level in play and the settlement.
+// Each picture is judged by pixel statistics in the regions its content occupies on the
+// 720 × 1280 portrait screen, so a blank frame, a missing label or a scene drawn without its
+// colours fails while ordinary changes of art and layout do not.
+#include "app/GameApp.h"
+#include "window/PixelStats.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using windowtest::Region;
+
+std::filesystem::path ScriptTemplate() { return std::filesystem::path(__FILE__).parent_path() / "screens.scenario"; }
+
+/// The script with its output folder filled in.
+std::string ScriptFor(const std::filesystem::path& out) {
+    std::ifstream in(ScriptTemplate());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string script = text.str();
+    for (std::size_t at; (at = script.find("@OUT@")) != std::string::npos;) script.replace(at, 5, out.string());
+    return script;
+}
+
+/// Under scripts/test a missing GL context is a failure; elsewhere (a machine without Mesa's
+/// EGL) the pictures cannot be taken and the test says so.
+bool GlRequired() { return std::getenv("CROWDRUNNER_REQUIRE_GL") != nullptr; }
+
+struct Shots {
+    engine::Image menu, level, settlement;
+};
+
+class WindowScreenshots : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        temp = std::make_unique<testing_support::TempFolder>();
+        const auto out = temp->path() / "shots";
+        std::filesystem::create_directories(out);
+        const auto script = temp->path() / "screens.scenario";
+        std::ofstream(script) << ScriptFor(out);
+
+        app::Options options;
+        options.headless = true;
+        options.seed = 1;
+        options.dataDir = (temp->path() / "save").string();
+        options.scenario = script.string();
+        engine::LogCapture log;
+        exitCode = app::RunGame(options);
+        for (const auto& line : log.Lines())
+            if (line.level != engine::LogLevel::Info) messages += line.text + "\n";
+        noGl = log.Contains(engine::LogLevel::Warning, "no offscreen OpenGL");
+
+        const auto read = [&](const char* name, engine::Image& into) {
+            if (auto image = windowtest::ReadPng(out / name)) into = std::move(*image);
+        };
+        read("menu.png", shots.menu);
+        read("level.png", shots.level);
+        read("settlement.png", shots.settlement);
+    }
+
+    static void TearDownTestSuite() { temp.reset(); }
+
+    void SetUp() override {
+        if (noGl && !GlRequired()) GTEST_SKIP() << "no OpenGL 3.3 context offscreen (needs Mesa's EGL)";
+        ASSERT_EQ(exitCode, 0) << messages;
+    }
+
+    static void ExpectPicture(const engine::Image& image, const char* name) {
+        ASSERT_EQ(image.width, 720) << name;
+        ASSERT_EQ(image.height, 1280) << name;
+        EXPECT_GT(windowtest::DistinctColours(image, windowtest::Whole(image)), 300) << name << " is nearly flat";
+        EXPECT_GT(windowtest::LuminanceSpread(image, windowtest::Whole(image)), 12) << name << " has no contrast";
+    }
+
+    /// A label's strokes: many sharp light-dark steps inside the label's rectangle.
+    static void ExpectText(const engine::Image& image, Region label, const char* what) {
+        EXPECT_GT(windowtest::EdgeShare(image, label), 0.04) << what << ": no text-like detail";
+    }
+
+    static inline std::unique_ptr<testing_support::TempFolder> temp;
+    static inline int exitCode = -1;
+    static inline bool noGl = false;
+    static inline std::string messages;
+    static inline Shots shots;
+};
+
+// The road of the level scene, grey in the sky's fog, shows under the menu and the level.
+constexpr windowtest::Rgb kRoad{126, 137, 151};
+
+TEST_F(WindowScreenshots, TheMenuShowsItsLevelTitleStartPromptAndButtonsOverTheRoad) {
+    const engine::Image& image = shots.menu;
+    ExpectPicture(image, "menu");
+    ExpectText(image, {250, 110, 220, 90}, "the level title");
+    ExpectText(image, {230, 840, 260, 80}, "the start prompt");
+    ExpectText(image, {40, 410, 100, 45}, "the left buttons' captions");
+    EXPECT_GT(windowtest::ColourShare(image, {0, 600, 720, 680}, kRoad, 14), 0.4) << "the road is not behind the menu";
+    // The coin bar's coin and the buttons are bright and saturated.
+    EXPECT_GT(windowtest::HueShare(image, {440, 20, 120, 80}, 35, 60), 0.15) << "no gold coin on the coin bar";
+}
+
+TEST_F(WindowScreenshots, ALevelInPlayShowsTheRoadTheCrowdAndWhatLiesAhead) {
+    const engine::Image& image = shots.level;
+    ExpectPicture(image, "level");
+    ExpectText(image, {250, 110, 220, 90}, "the HUD's level title");
+    EXPECT_GT(windowtest::ColourShare(image, {0, 300, 720, 980}, kRoad, 14), 0.3) << "no road";
+    // The crowd runs in the lower middle: soldiers are saturated colours on the grey road.
+    double crowd = 0;
+    for (float hue = 0; hue < 360; hue += 60) crowd += windowtest::HueShare(image, {260, 640, 200, 180}, hue, hue + 60);
+    EXPECT_GT(crowd, 0.03) << "no soldier in front of the camera";
+    // Ahead: the sky's fog colour, roadside trees, gates and blocks.
+    EXPECT_GT(windowtest::DistinctColours(image, {0, 0, 720, 640}), 150) << "the road ahead is empty";
+}
+
+TEST_F(WindowScreenshots, TheSettlementShowsItsTitleDialAndClaimButtonsOverADimmedScene) {
+    const engine::Image& image = shots.settlement;
+    ExpectPicture(image, "settlement");
+    ExpectText(image, {250, 110, 220, 90}, "the title ribbon");
+    ExpectText(image, {200, 1050, 340, 70}, "the plain claim button");
+    // The backdrop dims the scene: the road's grey is gone from the edges.
+    EXPECT_LT(windowtest::ColourShare(image, {0, 1150, 720, 130}, kRoad, 14), 0.05) << "the scene is not dimmed";
+    // The multiplier dial's coloured sectors.
+    double dial = 0;
+    for (float hue = 0; hue < 360; hue += 60) dial += windowtest::HueShare(image, {190, 540, 340, 140}, hue, hue + 60);
+    EXPECT_GT(dial, 0.3) << "no multiplier dial";
+}
+
+}  // namespace
