@@ -326,6 +326,9 @@ TEST_F(Settlement, TheGiftFillsTowardsTheNextItemAndOpensOnceFull) {
     EXPECT_EQ(Label("Content/ContentWin/Gift/TextGiftProgress")->text(), "100%");
     EXPECT_TRUE(gift->IsInState("Gift_Full"));
     EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("GiftOpenUI"));
+    engine::GameObject* offered = engine::GameObject::Find("/UIRoot/MiddleCanvas/GiftOpenUI/Content/Box/GiftIcon");
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->GetComponent<engine::ui::Image>()->sprite()->name, "Icon_Pirate");
     ASSERT_NE(GameOverUI::nextUnlock, nullptr);
     EXPECT_EQ(GameOverUI::nextUnlock->ID, 203u);
     EXPECT_FALSE(GameOverUI::isFull) << "handed to the gift view";
