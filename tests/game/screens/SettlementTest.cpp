@@ -123,7 +123,8 @@ protected:
     void UseShop(const std::string& records) {
         const std::filesystem::path root = dataDir / "assets";
         std::filesystem::create_directories(root / "Config");
-        for (const auto& table : std::filesystem::directory_iterator(std::filesystem::path(CROWDRUNNER_ASSET_DIR) / "Config"))
+        const std::filesystem::path tables = std::filesystem::path(CROWDRUNNER_ASSET_DIR) / "Config";
+        for (const auto& table : std::filesystem::directory_iterator(tables))
             std::filesystem::copy_file(table.path(), root / "Config" / table.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing);
         std::ofstream(root / "Config" / "ShopData.json") << "{\"m_Datas\": [" << records << "]}";
@@ -381,7 +382,8 @@ protected:
     NeedleSectors() {
         engine::GameObject* node = engine::GameObject::CreateWith<engine::ui::RectTransform>("Lottery");
         lottery = node->AddComponent<LotteryRotate>();
-        lottery->_handle = engine::GameObject::CreateWith<engine::ui::RectTransform>("Needle", node->transform())->transform();
+        lottery->_handle =
+            engine::GameObject::CreateWith<engine::ui::RectTransform>("Needle", node->transform())->transform();
         // The dial: seven 10° sectors from +35° down to -35°.
         for (int i = 0; i < 7; ++i) {
             auto* item = engine::GameObject::CreateWith<engine::ui::RectTransform>("Item", node->transform())
