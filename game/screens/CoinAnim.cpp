@@ -22,7 +22,9 @@ void CoinAnim::PlayAnim(bool isRangedWeapon) {
     _force0 = isRangedWeapon ? RangedForceMin : MeleeForceMin;
     _force1 = isRangedWeapon ? RangedForceMax : MeleeForceMax;
     if (_rigidbodies.empty()) {
-        if (!Coin) engine::Log::Error("CoinAnim on \"{}\": no Coin template to make {} coins from", gameObject()->name(), Count);
+        if (!Coin)
+            engine::Log::Error("CoinAnim on \"{}\": no Coin template to make {} coins from", gameObject()->name(),
+                               Count);
         for (int i = 0; Coin && i < Count; ++i) {
             engine::GameObject* coin = engine::Instantiate(Coin, transform());
             auto* body = coin ? coin->GetComponent<engine::Rigidbody>() : nullptr;

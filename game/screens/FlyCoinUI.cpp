@@ -83,7 +83,8 @@ bool FlyCoinUI::LocalPointOf(engine::Transform* node, engine::Camera* camera, en
     const engine::Vector2 screen =
         engine::ui::RectTransformUtility::WorldToScreenPoint(camera ? camera : uiCamera, node->position());
     engine::Vector2 point{};
-    if (!engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*root, screen, uiCamera, point)) return false;
+    if (!engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*root, screen, uiCamera, point))
+        return false;
     local = {point.x, point.y, 0};
     return true;
 }

@@ -8,7 +8,6 @@
 // Shown with (won: bool, level id: int) by the level controller.
 #pragma once
 
-#include "engine/tween/TweenHandle.h"
 #include "game/config/ShopData.h"
 #include "game/screens/GameOverUIBase.h"
 

@@ -38,7 +38,8 @@ void LotteryRotate::Close() {
 }
 
 void LotteryRotate::SetItem(int index) {
-    if (index < 0 || index >= static_cast<int>(_lotteryItems.size()) || !_lotteryItems[static_cast<std::size_t>(index)]) {
+    const bool inRange = index >= 0 && index < static_cast<int>(_lotteryItems.size());
+    if (!inRange || !_lotteryItems[static_cast<std::size_t>(index)]) {
         engine::Log::Error("LotteryRotate on \"{}\": there is no sector {} among its {} _lotteryItems",
                            gameObject()->name(), index, _lotteryItems.size());
         return;

@@ -48,7 +48,8 @@ void MoneyEffect::PlayAnim(engine::Transform* target) {
 
 void MoneyEffect::FixedUpdate() {
     if (_playEffect) {
-        BurstBodies(std::span(_rigidbodies).subspan(_burstFrom), transform()->position(), RangedForceMin, RangedForceMax, AngularSpeed);
+        BurstBodies(std::span(_rigidbodies).subspan(_burstFrom), transform()->position(), RangedForceMin,
+                    RangedForceMax, AngularSpeed);
         _playEffect = false;
     }
     SleepFallenBodies(_rigidbodies, CoinAnim::SleepBelowY);

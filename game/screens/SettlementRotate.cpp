@@ -18,7 +18,8 @@ void SettlementRotate::Awake() {
     if (!Mat && image) Mat = image->material();
     if (!Mat) Mat = std::make_shared<engine::Material>("SettlementRotate");
     if (image && !image->material()) image->SetMaterial(Mat);
-    if (!image) engine::Log::Warning("SettlementRotate on \"{}\": no image on its node shows the scroll", gameObject()->name());
+    if (!image)
+        engine::Log::Warning("SettlementRotate on \"{}\": no image on its node shows the scroll", gameObject()->name());
 }
 
 void SettlementRotate::OnEnable() {

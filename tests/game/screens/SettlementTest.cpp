@@ -123,7 +123,8 @@ protected:
     void UseShop(const std::string& records) {
         const std::filesystem::path root = dataDir / "assets";
         std::filesystem::create_directories(root / "Config");
-        for (const auto& table : std::filesystem::directory_iterator(std::filesystem::path(CROWDRUNNER_ASSET_DIR) / "Config"))
+        const std::filesystem::path tables = std::filesystem::path(CROWDRUNNER_ASSET_DIR) / "Config";
+        for (const auto& table : std::filesystem::directory_iterator(tables))
             std::filesystem::copy_file(table.path(), root / "Config" / table.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing);
         std::ofstream(root / "Config" / "ShopData.json") << "{\"m_Datas\": [" << records << "]}";
@@ -326,6 +327,9 @@ TEST_F(Settlement, TheGiftFillsTowardsTheNextItemAndOpensOnceFull) {
     EXPECT_EQ(Label("Content/ContentWin/Gift/TextGiftProgress")->text(), "100%");
     EXPECT_TRUE(gift->IsInState("Gift_Full"));
     EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("GiftOpenUI"));
+    engine::GameObject* offered = engine::GameObject::Find("/UIRoot/MiddleCanvas/GiftOpenUI/Content/Box/GiftIcon");
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->GetComponent<engine::ui::Image>()->sprite()->name, "Icon_Pirate");
     ASSERT_NE(GameOverUI::nextUnlock, nullptr);
     EXPECT_EQ(GameOverUI::nextUnlock->ID, 203u);
     EXPECT_FALSE(GameOverUI::isFull) << "handed to the gift view";
@@ -378,7 +382,8 @@ protected:
     NeedleSectors() {
         engine::GameObject* node = engine::GameObject::CreateWith<engine::ui::RectTransform>("Lottery");
         lottery = node->AddComponent<LotteryRotate>();
-        lottery->_handle = engine::GameObject::CreateWith<engine::ui::RectTransform>("Needle", node->transform())->transform();
+        lottery->_handle =
+            engine::GameObject::CreateWith<engine::ui::RectTransform>("Needle", node->transform())->transform();
         // The dial: seven 10° sectors from +35° down to -35°.
         for (int i = 0; i < 7; ++i) {
             auto* item = engine::GameObject::CreateWith<engine::ui::RectTransform>("Item", node->transform())
