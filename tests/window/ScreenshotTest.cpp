@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -38,69 +38,22 @@ std::string ScriptFor(const std::filesystem::path& out) {
 /// EGL) the pictures cannot be taken and the test says so.
 bool GlRequired() { return std::getenv("CROWDRUNNER_REQUIRE_GL") != nullptr; }
 
-struct Shots {
-    engine::Image menu, level, settlement;
-};
+void ExpectPicture(const engine::Image& image, const char* name) {
+    ASSERT_EQ(image.width, 720) << name;
+    ASSERT_EQ(image.height, 1280) << name;
+    EXPECT_GT(windowtest::DistinctColours(image, windowtest::Whole(image)), 300) << name << " is nearly flat";
+    EXPECT_GT(windowtest::LuminanceSpread(image, windowtest::Whole(image)), 12) << name << " has no contrast";
+}
 
-class WindowScreenshots : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        temp = std::make_unique<testing_support::TempFolder>();
-        const auto out = temp->path() / "shots";
-        std::filesystem::create_directories(out);
-        const auto script = temp->path() / "screens.scenario";
-        std::ofstream(script) << ScriptFor(out);
-
-        app::Options options;
-        options.headless = true;
-        options.seed = 1;
-        options.dataDir = (temp->path() / "save").string();
-        options.scenario = script.string();
-        engine::LogCapture log;
-        exitCode = app::RunGame(options);
-        for (const auto& line : log.Lines())
-            if (line.level != engine::LogLevel::Info) messages += line.text + "\n";
-        noGl = log.Contains(engine::LogLevel::Warning, "no offscreen OpenGL");
-
-        const auto read = [&](const char* name, engine::Image& into) {
-            if (auto image = windowtest::ReadPng(out / name)) into = std::move(*image);
-        };
-        read("menu.png", shots.menu);
-        read("level.png", shots.level);
-        read("settlement.png", shots.settlement);
-    }
-
-    static void TearDownTestSuite() { temp.reset(); }
-
-    void SetUp() override {
-        if (noGl && !GlRequired()) GTEST_SKIP() << "no OpenGL 3.3 context offscreen (needs Mesa's EGL)";
-        ASSERT_EQ(exitCode, 0) << messages;
-    }
-
-    static void ExpectPicture(const engine::Image& image, const char* name) {
-        ASSERT_EQ(image.width, 720) << name;
-        ASSERT_EQ(image.height, 1280) << name;
-        EXPECT_GT(windowtest::DistinctColours(image, windowtest::Whole(image)), 300) << name << " is nearly flat";
-        EXPECT_GT(windowtest::LuminanceSpread(image, windowtest::Whole(image)), 12) << name << " has no contrast";
-    }
-
-    /// A label's strokes: many sharp light-dark steps inside the label's rectangle.
-    static void ExpectText(const engine::Image& image, Region label, const char* what) {
-        EXPECT_GT(windowtest::EdgeShare(image, label), 0.04) << what << ": no text-like detail";
-    }
-
-    static inline std::unique_ptr<testing_support::TempFolder> temp;
-    static inline int exitCode = -1;
-    static inline bool noGl = false;
-    static inline std::string messages;
-    static inline Shots shots;
-};
+/// A label's strokes: many sharp light-dark steps inside the label's rectangle.
+void ExpectText(const engine::Image& image, Region label, const char* what) {
+    EXPECT_GT(windowtest::EdgeShare(image, label), 0.04) << what << ": no text-like detail";
+}
 
 // The road of the level scene, grey in the sky's fog, shows under the menu and the level.
 constexpr windowtest::Rgb kRoad{126, 137, 151};
 
-TEST_F(WindowScreenshots, TheMenuShowsItsLevelTitleStartPromptAndButtonsOverTheRoad) {
-    const engine::Image& image = shots.menu;
+void CheckMenu(const engine::Image& image) {
     ExpectPicture(image, "menu");
     ExpectText(image, {250, 110, 220, 90}, "the level title");
     ExpectText(image, {230, 840, 260, 80}, "the start prompt");
@@ -110,8 +63,7 @@ TEST_F(WindowScreenshots, TheMenuShowsItsLevelTitleStartPromptAndButtonsOverTheR
     EXPECT_GT(windowtest::HueShare(image, {440, 20, 120, 80}, 35, 60), 0.15) << "no gold coin on the coin bar";
 }
 
-TEST_F(WindowScreenshots, ALevelInPlayShowsTheRoadTheCrowdAndWhatLiesAhead) {
-    const engine::Image& image = shots.level;
+void CheckLevel(const engine::Image& image) {
     ExpectPicture(image, "level");
     ExpectText(image, {250, 110, 220, 90}, "the HUD's level title");
     EXPECT_GT(windowtest::ColourShare(image, {0, 300, 720, 980}, kRoad, 14), 0.3) << "no road";
@@ -123,8 +75,7 @@ TEST_F(WindowScreenshots, ALevelInPlayShowsTheRoadTheCrowdAndWhatLiesAhead) {
     EXPECT_GT(windowtest::DistinctColours(image, {0, 0, 720, 640}), 150) << "the road ahead is empty";
 }
 
-TEST_F(WindowScreenshots, TheSettlementShowsItsTitleDialAndClaimButtonsOverADimmedScene) {
-    const engine::Image& image = shots.settlement;
+void CheckSettlement(const engine::Image& image) {
     ExpectPicture(image, "settlement");
     ExpectText(image, {250, 110, 220, 90}, "the title ribbon");
     ExpectText(image, {200, 1050, 340, 70}, "the plain claim button");
@@ -134,6 +85,47 @@ TEST_F(WindowScreenshots, TheSettlementShowsItsTitleDialAndClaimButtonsOverADimm
     double dial = 0;
     for (float hue = 0; hue < 360; hue += 60) dial += windowtest::HueShare(image, {190, 540, 340, 140}, hue, hue + 60);
     EXPECT_GT(dial, 0.3) << "no multiplier dial";
+}
+
+// One play-through takes the three pictures: a test per picture would play it three times.
+TEST(WindowScreenshots, TheMenuALevelInPlayAndTheSettlementComeOutWithTheirTextAndColours) {
+    testing_support::TempFolder temp;
+    const auto out = temp.path() / "shots";
+    std::filesystem::create_directories(out);
+    const auto script = temp.path() / "screens.scenario";
+    std::ofstream(script) << ScriptFor(out);
+
+    app::Options options;
+    options.headless = true;
+    options.seed = 1;
+    options.dataDir = (temp.path() / "save").string();
+    options.scenario = script.string();
+    engine::LogCapture log;
+    const int exitCode = app::RunGame(options);
+    std::string messages;
+    for (const auto& line : log.Lines())
+        if (line.level != engine::LogLevel::Info) messages += line.text + "\n";
+    if (log.Contains(engine::LogLevel::Warning, "no offscreen OpenGL") && !GlRequired())
+        GTEST_SKIP() << "no OpenGL 3.3 context offscreen (needs Mesa's EGL)";
+    ASSERT_EQ(exitCode, 0) << messages;
+
+    const auto picture = [&](const char* name) {
+        std::optional<engine::Image> image = windowtest::ReadPng(out / name);
+        EXPECT_TRUE(image) << name << " was not written";
+        return image.value_or(engine::Image{});
+    };
+    {
+        SCOPED_TRACE("menu");
+        CheckMenu(picture("menu.png"));
+    }
+    {
+        SCOPED_TRACE("level");
+        CheckLevel(picture("level.png"));
+    }
+    {
+        SCOPED_TRACE("settlement");
+        CheckSettlement(picture("settlement.png"));
+    }
 }
 
 }  // namespace
