@@ -197,7 +197,11 @@ void GameOverUI::BtnEvnt_BtnMultip() {
     // Without a ready video the manager only flashes its cover and reports nothing: the
     // player must be able to claim again, as after a failed video.
     const bool ready = ads->HasAwardVideoAD(Const::AD_GAMEOVER);
-    ads->PlayAwardVideo(Const::AD_GAMEOVER, [this](const std::string&) { GetAward(endMultiCount); });
+    // The video ends frames later: the view is looked up again then, since it may be gone.
+    ads->PlayAwardVideo(Const::AD_GAMEOVER, [](const std::string&) {
+        if (auto* view = dynamic_cast<GameOverUI*>(UIManager::Instance().GetUIByName(NAME)))
+            view->GetAward(view->endMultiCount);
+    });
     if (!ready) SetClaimInteractable(true);
 }
 

@@ -81,6 +81,10 @@ void HintItem::FadeAll(float alpha, float duration) {
 void HintItem::StartAnimation() { FadeAll(1, inAniTime); }
 
 void HintItem::EndAnimation(HideCallback callbcak) {
+    // An entry already ending (its two seconds ran out) is still listed on screen until its move
+    // finishes; ending it again would queue it twice for reuse, and two later toasts would
+    // share it, the second vanishing with the first's fade.
+    if (isEnd) return;
     isEnd = true;
     isUsed = false;
     FadeAll(0, outAniTime);

@@ -39,7 +39,10 @@ void SignInUI::BindingBtnEvent() {
     if (UIButton* button = Btn_BtnClose.Get()) button->onClick.Add(this, &SignInUI::BtnEvnt_Close);
 }
 
-void SignInUI::OnShow(const UIArgs&) { UpdateState(); }
+void SignInUI::OnShow(const UIArgs&) {
+    _claimed = false;
+    UpdateState();
+}
 
 void SignInUI::UpdateState() {
     PlayerData& player = PlayerData::Instance();
@@ -55,17 +58,21 @@ void SignInUI::UpdateState() {
     SetShown(Btn_BtnClose, !available);
 }
 
-void SignInUI::BtnEvnt_BtnOne() { GetReward(1); }
+void SignInUI::BtnEvnt_BtnOne() {
+    if (!_claimed) GetReward(1);
+}
 
 void SignInUI::BtnEvnt_BtnMultip() {
     GameADManager* ads = GameADManager::Instance();
-    if (!ads) return;
+    // While the panel shrinks after a claim its other button must not play a video for nothing.
+    if (!ads || _claimed) return;
     ads->PlayAwardVideo(Const::AD_SIGNIN, [](const std::string&) {
         if (SignInUI* view = Controller()) view->GetReward(2);
     });
 }
 
 void SignInUI::GetReward(int multip) {
+    _claimed = true;
     UIManager::Instance().CloseGameUI(NAME);
     PlayerData::Instance().GetSignAward(multip);
 }

@@ -35,4 +35,6 @@ public:
 
 private:
     void BindingBtnEvent();
+
+    bool _claimed = false;  // this showing's claim is made; the panel is on its way out
 };

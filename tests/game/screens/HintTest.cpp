@@ -85,6 +85,23 @@ TEST_F(Toasts, ANewToastEndsTheOneOnScreenAndReusesIdleEntries) {
     EXPECT_TRUE(first->gameObject()->activeSelf());
 }
 
+TEST_F(Toasts, AToastRaisedWhileTheLastOneFadesOutOnItsOwnGetsAnEntryOfItsOwn) {
+    HintManager::Instance().ShowHint("第一条");
+    Seconds(2.1f);  // the first has started its fade on its own and is still listed
+    HintManager::Instance().ShowHint("第二条");
+    Seconds(0.5f);  // the first is back among the idle entries, once
+    HintManager::Instance().ShowHint("第三条");
+    HintItem* third = Newest();
+    Seconds(0.5f);
+    HintManager::Instance().ShowHint("第四条");
+    HintItem* fourth = Newest();
+    EXPECT_NE(fourth, third);  // the third is still ending
+    Seconds(1.0f);
+    EXPECT_TRUE(fourth->gameObject()->activeSelf());
+    EXPECT_EQ(fourth->Txt_info->text(), "第四条");
+    EXPECT_FALSE(fourth->isEnd);
+}
+
 TEST_F(Toasts, IconsShowOnlyWhenNamedAndASecondTextNeverLingers) {
     HintManager::Instance().ShowHint("获得#coin#100");
     HintItem* item = Newest();

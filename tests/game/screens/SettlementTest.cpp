@@ -232,6 +232,19 @@ TEST_F(Settlement, TheAdvertisementPaysTheMultiplierUnderTheNeedle) {
     }
 }
 
+TEST_F(Settlement, AVideoThatEndsAfterTheViewWasDestroyedPaysNothingAndTouchesNothing) {
+    UseShop("");
+    Open(true, 7);
+    Next();
+    Tap(kView + "Content/ContentWin/BtnMultip");
+    const int before = Gold();
+    UIManager::Instance().DestoryGameUI("GameOverUI");
+    Frames(2);
+    sdk->onSuccess();
+    Frames(3);
+    EXPECT_EQ(Gold(), before);
+}
+
 TEST_F(Settlement, ALostLevelPaysItsCoinsOnceAndPlaysTheSameLevelAgain) {
     engine::LogCapture log;
     Open(false, 7);

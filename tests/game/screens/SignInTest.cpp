@@ -204,6 +204,18 @@ TEST_F(SignIn, TheSeventhDayGivesTheSkinInPlaceOfOneMultipleOfItsCoins) {
     }
 }
 
+TEST_F(SignIn, WhileThePanelShrinksAfterAClaimItsOtherButtonPlaysNoVideo) {
+    Open();
+    Tap(kView + "Content/BtnOne");
+    Seconds(0.1f);  // the close animation runs
+    View()->BtnEvnt_BtnMultip();
+    Seconds(0.6f);
+    EXPECT_EQ(Gold(), 588);
+    EXPECT_FALSE(UIManager::Instance().IsTheUIShowing("SignInUI"));
+    const auto* hints = static_cast<HintUI*>(UIManager::Instance().GetUIByName("HintUI"));
+    EXPECT_TRUE(!hints || hints->HintItems().empty()) << "a video was played and its claim refused";
+}
+
 TEST_F(SignIn, AnAdvertisementGivenUpClaimsNothingAndKeepsTheView) {
     watched = false;
     Open();
