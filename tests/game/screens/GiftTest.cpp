@@ -1,4 +1,5 @@
 #include "game/ui/ViewTestFixture.h"
+#include "game/screens/ScreenTestSupport.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,29 +25,12 @@
 
 namespace {
 
-/// Rewarded videos that are watched to the end or given up, as the test says.
-class VideoSdk : public Kivo::BaseSdk {
-public:
-    explicit VideoSdk(const bool& watched) : watched(watched) {}
-    void OnCreate() override {}
-    void InitSdk(Kivo::SdkCallback success, Kivo::SdkFailCallback) override { success(); }
-    void Login(Kivo::SdkCallback success, Kivo::SdkFailCallback) override { success(); }
-    bool HasVideo() override { return true; }
-    void ShowVideo(const std::string&, Kivo::SdkCallback success, Kivo::SdkFailCallback fail) override {
-        if (watched) success();
-        else fail("closed early");
-    }
-    const bool& watched;
-};
+using screentest::VideoSdk;
 
 const std::string kView = "/UIRoot/MiddleCanvas/GiftOpenUI/";
 
 /// A node of the view, shown or hidden.
-engine::GameObject* Node(const std::string& path) {
-    engine::Transform* found = engine::GameObject::Find(kView.substr(0, kView.size() - 1))->transform()->Find(path);
-    EXPECT_NE(found, nullptr) << path;
-    return found ? found->gameObject() : nullptr;
-}
+engine::GameObject* Node(const std::string& path) { return screentest::ViewNode(kView, path); }
 
 class Gift : public viewtest::ViewFixture {
 protected:

@@ -1,4 +1,5 @@
 #include "game/ui/ViewTestFixture.h"
+#include "game/screens/ScreenTestSupport.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -48,11 +49,7 @@ fs::path AssetsWithTestShop() {
 const std::string kView = "/UIRoot/MiddleCanvas/RewardUI/";
 
 /// A node of the view, shown or hidden.
-engine::GameObject* Node(const std::string& path) {
-    engine::Transform* found = engine::GameObject::Find(kView.substr(0, kView.size() - 1))->transform()->Find(path);
-    EXPECT_NE(found, nullptr) << path;
-    return found ? found->gameObject() : nullptr;
-}
+engine::GameObject* Node(const std::string& path) { return screentest::ViewNode(kView, path); }
 
 class Reward : public viewtest::ViewFixture {
 protected:

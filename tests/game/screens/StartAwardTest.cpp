@@ -1,4 +1,5 @@
 #include "game/ui/ViewTestFixture.h"
+#include "game/screens/ScreenTestSupport.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -40,11 +41,7 @@ namespace {
 const std::string kView = "/UIRoot/MiddleCanvas/StartGameAwardUI/";
 
 /// A node of the view, shown or hidden.
-engine::GameObject* Node(const std::string& path) {
-    engine::Transform* found = engine::GameObject::Find(kView.substr(0, kView.size() - 1))->transform()->Find(path);
-    EXPECT_NE(found, nullptr) << path;
-    return found ? found->gameObject() : nullptr;
-}
+engine::GameObject* Node(const std::string& path) { return screentest::ViewNode(kView, path); }
 
 /// The game's assets with multipliers 2 and 3 weighted 3 : 1 and a starting number of 5.
 fs::path AssetsWithTestOffer() {
