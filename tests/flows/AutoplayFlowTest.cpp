@@ -2,6 +2,7 @@
 // the advertisements the game offers: it must win its first levels, press its way through the
 // sign-in, upgrades, start offer, settlement and boxes, and leave no error behind.
 #include "app/Autoplay.h"
+#include "flows/BootedGame.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -26,24 +27,11 @@ namespace {
 
 class AutoplayFlow : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override {
-        engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
-        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-        engine::Input::Reset();
-        engine::Random::InitState(1);
-        CommonFunction::SetRandomSeed(1);
-        application = std::make_unique<engine::Application>();
-        ASSERT_TRUE(engine::LoadProjectSettings());
-        ASSERT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
-    }
-    void TearDown() override {
-        application.reset();
-        engine::Input::Reset();
-        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-        Kivo::KivoSdk::LOG_MODE = false;
-    }
+    void SetUp() override { ASSERT_TRUE(game.Booted()); }
+    void TearDown() override { Kivo::KivoSdk::LOG_MODE = false; }
 
-    std::unique_ptr<engine::Application> application;
+    flowtest::BootedGame game;
+    engine::Application* application = &game.App();
 };
 
 TEST_P(AutoplayFlow, TheBotWinsThreeLevelsPressingThroughEveryScreen) {

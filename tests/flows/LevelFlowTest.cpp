@@ -4,6 +4,7 @@
 #include "app/AutoSteer.h"
 #include "app/UITap.h"
 #include "engine/core/Application.h"
+#include "flows/BootedGame.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -36,22 +37,7 @@ namespace {
 
 class LevelFlowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
-        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-        engine::Input::Reset();
-        // The same roads and the same fights on every run.
-        engine::Random::InitState(1);
-        CommonFunction::SetRandomSeed(1);
-        application = std::make_unique<engine::Application>();
-        ASSERT_TRUE(engine::LoadProjectSettings());
-        ASSERT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
-    }
-    void TearDown() override {
-        application.reset();
-        engine::Input::Reset();
-        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-    }
+    void SetUp() override { ASSERT_TRUE(game.Booted()); }
 
     /// Runs frames until `done` holds; false after `seconds` of game time without it.
     bool RunUntil(const std::function<bool()>& done, float seconds) {
@@ -109,7 +95,8 @@ protected:
         return text ? text->text() : error;
     }
 
-    std::unique_ptr<engine::Application> application;
+    flowtest::BootedGame game;
+    engine::Application* application = &game.App();
 };
 
 }  // namespace
