@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "game/crowd/NormalBullet.h"
 #include "game/crowd/RoleBornManager.h"
 #include "game/crowd/RoleUnit.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace app {
@@ -90,6 +93,52 @@ bool IsCrowdPart(const engine::Collider& collider, const engine::Transform* anch
     return anchor && collider.transform()->IsChildOf(anchor);
 }
 
+bool IsRoadThing(const engine::Collider& collider) {
+    return collider.CompareTag("Obstacle") || collider.CompareTag("Cube") || collider.CompareTag("Neutral") ||
+           collider.CompareTag("Money");
+}
+
+// A collider's place in a walk of the scene (roots in order, an object's components before its
+// children): its ancestors' sibling indices from the root down, then its component index, made
+// negative so that it sorts before any child of the same object.
+struct ScenePlace {
+    engine::Collider* collider;
+    std::uint32_t begin, end;  // its path in the shared path buffer
+};
+
+void AppendPath(const engine::Collider& collider, std::vector<int>& paths) {
+    const auto first = static_cast<std::ptrdiff_t>(paths.size());
+    const auto& components = collider.gameObject()->components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (components[i].get() == &collider) paths.push_back(static_cast<int>(i) - std::numeric_limits<int>::max());
+    for (const engine::Transform* t = collider.transform(); t; t = t->parent()) paths.push_back(t->GetSiblingIndex());
+    std::reverse(paths.begin() + first, paths.end());
+}
+
+/// The road's things near the crowd, in the order a walk of the whole scene meets them: the
+/// lane scores add them up in that order, so the choice stays the same to the last bit.
+const std::vector<ScenePlace>& RoadThingsInSceneOrder(float fromZ, float toZ, const engine::Transform* anchor) {
+    // Kept between calls, so steering allocates nothing once they have grown.
+    static std::vector<engine::Collider*> found;
+    static std::vector<int> paths;
+    static std::vector<ScenePlace> places;
+    constexpr float kFar = std::numeric_limits<float>::max();
+    engine::Physics::OverlapBounds({{-kFar, -kFar, fromZ}, {kFar, kFar, toZ}}, found);
+    paths.clear();
+    places.clear();
+    for (engine::Collider* collider : found) {
+        if (!collider->isActiveAndEnabled() || IsCrowdPart(*collider, anchor) || !IsRoadThing(*collider)) continue;
+        const auto begin = static_cast<std::uint32_t>(paths.size());
+        AppendPath(*collider, paths);
+        places.push_back({collider, begin, static_cast<std::uint32_t>(paths.size())});
+    }
+    std::sort(places.begin(), places.end(), [](const ScenePlace& x, const ScenePlace& y) {
+        return std::lexicographical_compare(paths.begin() + x.begin, paths.begin() + x.end, paths.begin() + y.begin,
+                                            paths.begin() + y.end);
+    });
+    return places;
+}
+
 }  // namespace
 
 float AutoSteer::InLineOfFire(float blockLeft, float blockRight, float rowLeft, float rowRight) {
@@ -128,9 +177,13 @@ float AutoSteer::ChooseLane(const LevelController& level) {
         float left, right, distance;
         Kind kind;
     };
-    std::vector<Thing> ahead;
-    for (engine::Collider* collider : engine::FindObjectsOfType<engine::Collider>()) {
-        if (!collider->isActiveAndEnabled() || IsCrowdPart(*collider, anchor)) continue;
+    static std::vector<Thing> ahead;  // kept between calls, like the scene walk's buffers
+    ahead.clear();
+    // Physics finds what lies in the window (a little wider, as the exact test below is the
+    // one that decides); only those are looked at.
+    const float fromZ = anchorWorld.z - 0.5f - 1.0f, toZ = anchorWorld.z + kLookAhead + 1.0f;
+    for (const ScenePlace& place : RoadThingsInSceneOrder(fromZ, toZ, anchor)) {
+        const engine::Collider* collider = place.collider;
         const engine::Bounds b = collider->bounds();
         const float distance = std::max(b.min.z - anchorWorld.z, 0.0f);
         if (b.max.z < anchorWorld.z - 0.5f || b.min.z - anchorWorld.z > kLookAhead) continue;

@@ -2,21 +2,20 @@
 //
 // Goals, and the numbers of one release run on a shared machine (wall time varies 15-28 % from
 // run to run; the instruction counts come from callgrind and do not; bench/README.md has the
-// figures before and after the level's preparation):
+// figures before and after the transforms' change clock and the bot's physics query):
 //   level/autoplay     level 1 played to its result: game seconds per wall second
-//                      goal >= 500x; measured 323-338x (44.85 game s in 135-141 ms);
-//                      24.5 M instructions per game second, a third of them the bot's
+//                      goal >= 500x; measured 343x (55.78 game s in 164 ms);
+//                      22.9 M instructions per game second, 5 % of them the bot's
 //   level/firefight    one frame of the heaviest fire fight, as a share of the 16.7 ms budget
-//                      goal <= 2 %; measured 1.86-1.93 % on average, 3.3-3.7 % for the worst
-//                      frame; 1.60 M instructions per frame
+//                      goal <= 2 %; measured 1.36 % on average, 2.30 % for the worst frame;
+//                      1.26 M instructions per frame
 //   level/allocations  heap allocations per game frame over level 1, after a 60-frame warm-up
-//                      goal 0; measured 0.0028 (7 in 2,460 frames: the particle registry and a
-//                      victory effect's first play, the benchmark's memory preference store,
-//                      the vibration stand-in's log line); the bot's own look at the road (2.8
-//                      per frame) is not counted. The call stacks are printed to standard error.
+//                      from the start of the run; goal 0; measured 0 in 2,429 frames, and 0 of
+//                      the bot's own, which are counted apart. The call stacks of any are
+//                      printed to standard error.
 // The fire fight is the heaviest the game allows: fire-rate level 150, a row of 12 soldiers
 // numbered 1 to 2048, and every finish-zombie range of the tables drawn at its largest count
-// (30). Up to 1,200 frames of the fight are measured; the crowd now wins it in about 600.
+// (30). Up to 1,200 frames of the fight are measured; the crowd now wins it in 699.
 #include "app/Autoplay.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -33,6 +32,7 @@
 #include "game/enemies/EnemyRoleManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
+#include "game/level/MoveInput.h"
 #include "game/persistence/PlayerData.h"
 #include "support/AllocationCounter.h"
 
@@ -72,6 +72,10 @@ struct Game {
     explicit Game(const std::function<void()>& beforeBoot = {}) {
         engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
         engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+        // A fresh save holds no key yet, and the memory store allocates for each new one; the
+        // only key a won level writes for the first time is here already, at its default, so
+        // the played level behaves the same and its frames count only the game's allocations.
+        engine::PlayerPrefs::SetInt("PlayerLossCount", 0);
         engine::Input::Reset();
         engine::Random::InitState(1);
         CommonFunction::SetRandomSeed(1);
@@ -98,7 +102,7 @@ struct Game {
 };
 
 std::unique_ptr<app::Autoplay> Bot(engine::Application& application) {
-    auto bot = std::make_unique<app::Autoplay>(1);
+    auto bot = std::make_unique<app::Autoplay>(1, false);
     bot->Print = [](const std::string&) {};
     bot->Attach(application);
     return bot;
@@ -227,7 +231,7 @@ static void BM_LevelAllocations(benchmark::State& state) {
             return;
         }
         // The bot's own look at the road allocates; only the game's frame is counted.
-        auto bot = std::make_unique<app::Autoplay>(1);
+        auto bot = std::make_unique<app::Autoplay>(1, false);
         bot->Print = [](const std::string&) {};
         long botAllocations = 0;
         game.application->beforeFrame = [&] {
@@ -239,7 +243,15 @@ static void BM_LevelAllocations(benchmark::State& state) {
                 testsupport::ResetAllocations(before);
             }
         };
-        game.RunUntil([] { return LevelController::Instance() && LevelController::Instance()->RoleNumber() > 0; }, 30);
+        // The crowd stands on the road behind the menu and the sign-in view; counting starts once
+        // the player has pressed start and the crowd runs.
+        game.RunUntil(
+            [] {
+                const LevelController* level = LevelController::Instance();
+                const MoveInput* input = level ? level->mMoveInput.Get() : nullptr;
+                return input && input->IsLevelStart();
+            },
+            60);
         game.application->Advance(kWarmupFrames);
         void* prime[1];
         backtrace(prime, 1);

@@ -10,11 +10,42 @@
 
 namespace engine {
 
+namespace {
+
+std::uint64_t gChangeClock = 0;
+
+}  // namespace
+
+std::uint64_t Transform::ChangeClock() { return gChangeClock; }
+
+bool Transform::MovedSince(std::uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->changedAt_ > stamp) return true;
+    return false;
+}
+
+void Transform::MarkChanged() { changedAt_ = ++gChangeClock; }
+
 Vector3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
-void Transform::SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-void Transform::SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-void Transform::SetLocalScale(const Vector3& s) { localScale_ = s; }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = math::Euler(degrees); }
+void Transform::SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    MarkChanged();
+}
+
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation_ = math::Euler(degrees);
+    MarkChanged();
+}
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -32,10 +63,12 @@ Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkChanged();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    MarkChanged();
 }
 
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
@@ -51,6 +84,7 @@ void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
     localRotation_ = glm::normalize(localRotation_ * math::Euler(eulerDegrees));
+    MarkChanged();
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
@@ -120,6 +154,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         world.roots_.push_back(object);
         object->sceneIndex_ = scene;
     }
+    MarkChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPos);

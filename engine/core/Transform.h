@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -66,17 +67,27 @@ public:
     /// "/Root/Child/..." path from the scene root, for messages.
     [[nodiscard]] std::string Path() const;
 
+    /// The change clock: every change to any transform's local pose or parent moves it on.
+    /// A world pose read when the clock stood at `stamp` still holds while `MovedSince(stamp)`
+    /// is false, which lets physics skip the colliders that stay put.
+    [[nodiscard]] static std::uint64_t ChangeClock();
+    /// Whether this transform or one of its ancestors changed its local pose or parent after
+    /// the clock stood at `stamp`.
+    [[nodiscard]] bool MovedSince(std::uint64_t stamp) const;
+
 private:
     friend class GameObject;
     friend class World;
 
     void DetachFromParent();
+    void MarkChanged();
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t changedAt_ = 0;  // the change clock at this transform's last change
 };
 
 }  // namespace engine

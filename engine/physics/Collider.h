@@ -1,7 +1,8 @@
 // The shapes a game object occupies in the physics world. A collider takes part while its
 // component is enabled and its object active: it joins the world in OnEnable and leaves in
-// OnDisable (so inactive objects have no colliders in the world). Its pose is read from the
-// transform at every step, so game code may move it freely.
+// OnDisable (so inactive objects have no colliders in the world). A step reads its pose again
+// whenever its transform or an ancestor changed (Transform's change clock), so game code may
+// move it freely.
 //
 // A collider without a rigid body on its object or an ancestor is static. Triggers report
 // overlaps (OnTriggerEnter) and never push; solid colliders push dynamic bodies and report

@@ -52,4 +52,10 @@ int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Coll
     return w ? w->OverlapSphere(center, radius, out, layerMask, includeTriggers) : 0;
 }
 
+int Physics::OverlapBounds(const Bounds& bounds, std::vector<Collider*>& out, int layerMask, bool includeTriggers) {
+    out.clear();
+    PhysicsWorld* w = World("OverlapBounds");
+    return w ? w->OverlapBounds(bounds, out, layerMask, includeTriggers) : 0;
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
 
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     /// Fills `out` with the colliders touching the sphere; returns their number.
     static int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
                              int layerMask = AllLayers, bool includeTriggers = true);
+    /// Fills `out` with the colliders whose world bounds touch `bounds` (what
+    /// `Collider::bounds` reads), in no particular order; returns their number.
+    static int OverlapBounds(const Bounds& bounds, std::vector<Collider*>& out, int layerMask = AllLayers,
+                             bool includeTriggers = true);
 };
 
 }  // namespace engine

@@ -206,6 +206,15 @@ void PhysicsWorld::ResolveBody(Proxy& proxy) {
             }
 }
 
+const phys::Pose& PhysicsWorld::PoseOf(const Transform& transform, CachedPose& cached) {
+    if (!cached.read || transform.MovedSince(cached.stamp)) {
+        cached.pose = phys::WorldPose(transform);
+        cached.read = true;
+    }
+    cached.stamp = Transform::ChangeClock();
+    return cached.pose;
+}
+
 Rigidbody* PhysicsWorld::CurrentBody(const Collider* collider) {
     Proxy& p = proxies_[collider->slot_];
     if (collider->transform()->parent() != p.resolvedParent) ResolveBody(p);
@@ -257,7 +266,7 @@ void PhysicsWorld::SyncBodies(float dt) {
     for (BodySlot& s : bodies_) {
         Rigidbody* rb = s.rb;
         if (!rb) continue;
-        const phys::Pose pose = phys::WorldPose(*rb->transform());
+        const phys::Pose& pose = PoseOf(*rb->transform(), s.cached);
         s.position = pose.position;
         s.rotation = pose.rotation;
         s.scale = pose.scale;
@@ -311,7 +320,7 @@ void PhysicsWorld::SyncProxies(bool stepping) {
         // object takes it from there instead of walking the transform tree again.
         const BodySlot* own = stepping && p.body && p.body->transform() == t ? &bodies_[p.body->slot_] : nullptr;
         const phys::Pose pose = own && own->rb == p.body ? phys::Pose{own->position, own->rotation, own->scale}
-                                                         : phys::WorldPose(*t);
+                                                         : PoseOf(*t, p.cached);
         c->ComputeWorldShape(pose, p.shape);
         if (stepping) {
             p.moved = p.hasLastPose && PoseMoved(p.lastPosition, p.lastRotation, pose.position, pose.rotation);
@@ -749,6 +758,22 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
         if (!includeTriggers && (e.flags & phys::kEntryTrigger)) continue;
         if (!bounds.Intersects(Bounds{e.min, e.max})) continue;
         if (phys::ShapesOverlap(sphere, proxies_[slot].shape)) out.push_back(proxies_[slot].collider);
+    }
+    return static_cast<int>(out.size());
+}
+
+int PhysicsWorld::OverlapBounds(const Bounds& bounds, std::vector<Collider*>& out, int layerMask,
+                                bool includeTriggers) {
+    out.clear();
+    SyncProxies(false);
+    const auto mask = static_cast<std::uint32_t>(layerMask);
+    for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
+        const phys::BroadphaseEntry& e = entries_[slot];
+        if (!(e.flags & phys::kEntryLive) || !(mask & e.layerBit)) continue;
+        if (!includeTriggers && (e.flags & phys::kEntryTrigger)) continue;
+        // The entry's box has a margin and a fast sphere's path: a first cut only.
+        if (!bounds.Intersects(Bounds{e.min, e.max})) continue;
+        if (bounds.Intersects(phys::ShapeBounds(proxies_[slot].shape))) out.push_back(proxies_[slot].collider);
     }
     return static_cast<int>(out.size());
 }

@@ -3,7 +3,8 @@
 // fixed update. The folder knows nothing of the game and never calls game code except through
 // OnTriggerEnter / OnCollisionEnter, and only from DispatchEvents.
 //
-// A step reads every collider's pose from its transform, integrates the awake dynamic bodies,
+// A step reads the pose of every collider whose transform (or an ancestor) changed since it was
+// last read (Transform's change clock; the others keep the pose read then), integrates the awake dynamic bodies,
 // finds overlapping pairs (a sweep-and-prune broadphase, then exact shape tests), resolves
 // contacts and writes the bodies' poses back. Pairs that start to overlap during the step are
 // queued; DispatchEvents sends them afterwards, so handlers may destroy, deactivate and spawn
@@ -72,6 +73,7 @@ public:
                  bool includeTriggers);
     int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, int layerMask,
                       bool includeTriggers);
+    int OverlapBounds(const Bounds& bounds, std::vector<Collider*>& out, int layerMask, bool includeTriggers);
 
     // ---- checking the broadphase (tests and the benchmark) ----
     enum class PairFinder { SweepAndPrune, AllPairs };
@@ -93,6 +95,13 @@ private:
     friend class Collider;
     friend class Rigidbody;
 
+    /// A transform's world pose, read again only once the transform or an ancestor changed.
+    struct CachedPose {
+        bool read = false;
+        std::uint64_t stamp = 0;
+        phys::Pose pose;
+    };
+
     struct Proxy {
         Collider* collider = nullptr;  // null: a free slot
         Rigidbody* body = nullptr;
@@ -103,6 +112,8 @@ private:
         Vector3 sweepFrom{0, 0, 0};
         bool moved = false;  // the pose changed since the last step
         bool hasLastPose = false;
+        // The world pose last read from the transform, and the change clock then.
+        CachedPose cached;
         bool warnedLayer = false;
         // Where the collider was at the last step.
         Vector3 lastPosition{0, 0, 0};
@@ -119,6 +130,7 @@ private:
         bool awake = false;  // dynamic and not sleeping this step
         int depth = 0;       // in the transform tree: parents are written back first
         Vector3 startVelocity{0, 0, 0};
+        CachedPose cached;
     };
 
     /// Mass properties of an awake dynamic body, gathered from its solid colliders each step;
@@ -159,6 +171,7 @@ private:
     void AddBody(Rigidbody* body);
     void RemoveBody(Rigidbody* body);
     void ResolveBody(Proxy& proxy);
+    [[nodiscard]] static const phys::Pose& PoseOf(const Transform& transform, CachedPose& cached);
     [[nodiscard]] Rigidbody* CurrentBody(const Collider* collider);
 
     void SyncBodies(float dt);

@@ -17,7 +17,9 @@ std::optional<PrefValue> MemoryPrefsBackend::Get(std::string_view key) const {
 
 void MemoryPrefsBackend::Set(std::string_view key, const PrefValue& value) {
     if (!impl_) impl_ = std::make_shared<Impl>();
-    impl_->entries.insert_or_assign(std::string(key), value);
+    // A key already held is written in place: only a new key costs an allocation.
+    if (auto it = impl_->entries.find(key); it != impl_->entries.end()) it->second = value;
+    else impl_->entries.emplace(std::string(key), value);
 }
 
 void MemoryPrefsBackend::Delete(std::string_view key) {

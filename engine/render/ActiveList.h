@@ -25,6 +25,8 @@ public:
         entries_.pop_back();
         slot = -1;
     }
+    /// Room for `count` entries, so that listing up to that many allocates nothing.
+    void Reserve(std::size_t count) { entries_.reserve(count); }
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
     [[nodiscard]] T* operator[](std::size_t i) const { return entries_[i].item; }
 

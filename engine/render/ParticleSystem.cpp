@@ -18,8 +18,10 @@ ActiveList<ParticleSystem>& ParticleSystem::Registry() {
 
 void ParticleSystem::Awake() {
     state_ = seed ? seed : 1;
-    particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
+    ReserveParticles();
 }
+
+void ParticleSystem::ReserveParticles() { particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0))); }
 
 void ParticleSystem::OnEnable() {
     Registry().Add(this, slot_);

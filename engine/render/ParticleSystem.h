@@ -89,6 +89,11 @@ public:
     void Simulate(float deltaTime);
 
     [[nodiscard]] static const ActiveList<ParticleSystem>& All() { return Registry(); }
+    /// Room for `count` effects enabled at once, so that enabling them allocates nothing.
+    static void ReserveActive(std::size_t count) { Registry().Reserve(count); }
+    /// Makes the particle pool now rather than when the effect is first switched on (Awake),
+    /// so that a first play in the middle of a level allocates nothing.
+    void ReserveParticles();
 
     static void Reflect(TypeBuilder<ParticleSystem>& type);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -67,5 +68,9 @@ void DesktopVibratorActivity::StartShock(std::int64_t time, std::int32_t strengt
     if (void* controller = Controller()) {
         if (SDL_GameControllerRumble(AsController(controller), intensity, intensity, milliseconds) == 0) return;
     }
-    engine::Log::Info("Vibration pulse for {}: {} ms at strength {}", _owner, milliseconds, strength);
+    // Formatted in place: a pulse comes with every gate, and a frame must not allocate.
+    char line[128];
+    const auto written = fmt::format_to_n(line, sizeof line, "Vibration pulse for {}: {} ms at strength {}", _owner,
+                                          milliseconds, strength);
+    engine::Log::Write(engine::LogLevel::Info, std::string_view(line, std::min(written.size, sizeof line)));
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/resources/TypeRegistry.h"
 #include "game/config/Const.h"
@@ -95,6 +96,11 @@ void LevelController::PrepareLevel() {
         const auto bodies = static_cast<std::size_t>(world.bodyCount() * 2 + bullets);
         world.Reserve(colliders, bodies, colliders * 4);
     }
+    // Every effect of the level, switched on or not (a soldier's victory confetti waits
+    // switched off): the first play of each then allocates nothing.
+    const std::vector<engine::ParticleSystem*> effects = engine::FindObjectsOfType<engine::ParticleSystem>(true);
+    engine::ParticleSystem::ReserveActive(effects.size());
+    for (engine::ParticleSystem* effect : effects) effect->ReserveParticles();
     // Made now rather than at the first gate the crowd runs through.
     static_cast<void>(VibratorTool::Instance());
 }

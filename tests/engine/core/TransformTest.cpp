@@ -77,3 +77,32 @@ TEST_F(TransformTest, ParentingUnderOwnDescendantIsRefused) {
     EXPECT_EQ(a->parent(), nullptr);
     EXPECT_EQ(b->parent(), a);
 }
+
+TEST_F(TransformTest, MovedSinceSeesChangesOfItselfAndItsAncestorsOnly) {
+    auto* root = GameObject::Create("root")->transform();
+    auto* child = GameObject::Create("child", root)->transform();
+    auto* sibling = GameObject::Create("sibling", root)->transform();
+    auto* elsewhere = GameObject::Create("elsewhere")->transform();
+    auto stampNow = [] { return Transform::ChangeClock(); };
+
+    std::uint64_t stamp = stampNow();
+    EXPECT_FALSE(child->MovedSince(stamp));
+    sibling->SetLocalPosition({1, 0, 0});
+    elsewhere->SetLocalScale({2, 2, 2});
+    EXPECT_FALSE(child->MovedSince(stamp)) << "a sibling's or a stranger's change is not its own";
+    EXPECT_TRUE(sibling->MovedSince(stamp));
+
+    stamp = stampNow();
+    root->SetLocalRotation(math::Euler(0, 30, 0));
+    EXPECT_TRUE(child->MovedSince(stamp)) << "a parent's change moves the child";
+    EXPECT_FALSE(elsewhere->MovedSince(stamp));
+
+    stamp = stampNow();
+    child->SetParent(elsewhere, false);
+    EXPECT_TRUE(child->MovedSince(stamp)) << "a new parent is a new pose";
+    stamp = stampNow();
+    root->SetLocalPosition({5, 0, 0});
+    EXPECT_FALSE(child->MovedSince(stamp)) << "its old parent no longer moves it";
+    elsewhere->Translate({0, 1, 0});
+    EXPECT_TRUE(child->MovedSince(stamp));
+}

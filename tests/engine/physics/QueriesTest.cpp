@@ -80,3 +80,25 @@ TEST_F(Queries, OverlapSphereListsWhatItTouchesWhereItIsNow) {
     zombie->SetActive(false);
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, found, 1 << 5), 0) << "inactive objects have no colliders";
 }
+
+TEST_F(Queries, OverlapBoundsUsesEachCollidersExactBoundsWhereItIsNow) {
+    // The box spans z 1.5..2.5; physics keeps a small margin around it for contacts, which the
+    // query must not report.
+    GameObject* block = MakeBox("block", {0, 0, 2}, {1, 1, 1}, Body::None);
+    GameObject* coin = MakeSphere("coin", {0, 0, 6}, 0.25f, Body::None, true);
+    Step();
+    std::vector<Collider*> found;
+    EXPECT_EQ(Physics::OverlapBounds({{-1, -1, 2.51f}, {1, 1, 5.7f}}, found), 0) << "just clear of both";
+    EXPECT_EQ(Physics::OverlapBounds({{-1, -1, 2.5f}, {1, 1, 2.6f}}, found), 1) << "touching counts";
+    EXPECT_EQ(found.front(), ColliderOf(block));
+    EXPECT_FLOAT_EQ(found.front()->bounds().max.z, 2.5f);
+
+    coin->transform()->SetPosition({0, 0, 4});  // moved after the step: still seen
+    EXPECT_EQ(Physics::OverlapBounds({{-1, -1, 2.51f}, {1, 1, 5.7f}}, found), 1);
+    EXPECT_EQ(found.front(), ColliderOf(coin));
+    EXPECT_EQ(Physics::OverlapBounds({{-1, -1, 2.51f}, {1, 1, 5.7f}}, found, Physics::AllLayers, false), 0)
+        << "the coin is a trigger";
+    block->SetLayer(4);
+    EXPECT_EQ(Physics::OverlapBounds({{-9, -9, -9}, {9, 9, 9}}, found, 1 << 4), 1);
+    EXPECT_EQ(found.front(), ColliderOf(block));
+}
