@@ -10,12 +10,15 @@
 #include "game/crowd/WeaponUnit.h"
 #include "game/core/CommonFunction.h"
 #include "game/persistence/PlayerData.h"
+#include "game/screens/FlyCoinUI.h"
+#include "game/ui/GameBaseUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/TypeRegistry.h"
@@ -285,10 +288,12 @@ void RoleUnit::CollectNeutral(RoleUnit* neutral) {
 }
 
 void RoleUnit::CollectMoney(engine::GameObject* money) {
-    if (const CrowdLinks& links = CrowdLinks::Get(); links.FlyCoin) links.FlyCoin(money->transform());
     PlayerData& player = PlayerData::Instance();
     player.ChangeCoin(player.SceneLevel.GetValue(), false);
     money->SetActive(false);
+    // The flight only shows the pay already made, from where the soldier is on the screen.
+    FlyCoinUI::ShowFlyOneCoin(transform(), GameBaseUI::TransCoin.Get(), FlyCoinUI::SprCoin(), 1,
+                              engine::Camera::main());
 }
 
 void RoleUnit::TurnToZombie(engine::GameObject* zombie) {

@@ -11,3 +11,5 @@ void AgeTipUI::OnInitialize(engine::Transform* uiRoot) {
 }
 
 void AgeTipUI::BtnEvnt_BtnClose() { UIManager::Instance().CloseGameUI(NAME); }
+
+bool AgeTipUI::OnBackKey() { return PressBackButton(Btn_BtnClose.Get()); }

@@ -13,4 +13,6 @@ public:
     void OnInitialize(engine::Transform* uiRoot) override;
 
     void BtnEvnt_BtnClose();
+    /// Esc does what the close button does, while it shows.
+    bool OnBackKey() override;
 };

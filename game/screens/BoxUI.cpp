@@ -189,3 +189,10 @@ void BoxUI::BtnEvnt_Close() { UIManager::Instance().CloseGameUI(NAME); }
 void BoxUI::OnClose() {
     if (GameADManager* ads = GameADManager::Instance()) ads->ShowInterstitialVideoAd(Const::Interstitial::Box);
 }
+
+bool BoxUI::OnBackKey() {
+    // The offer's and the final close come first: they are the ones the player is looking at.
+    for (const engine::Ref<UIButton>& close : {Btn_BtnCloseEnd, Btn_BtnClose, Btn_BGClose})
+        if (PressBackButton(close.Get())) return true;
+    return false;
+}

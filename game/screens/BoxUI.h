@@ -45,6 +45,8 @@ public:
     void OnChoosePos(BoxItem* item);
 
     void BtnEvnt_Close();
+    /// Esc does what the close button does, while it shows.
+    bool OnBackKey() override;
     void BtnEvnt_BtnOne();
     void BtnEvnt_BtnThree();
 

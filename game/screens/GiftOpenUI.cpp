@@ -79,3 +79,5 @@ void GiftOpenUI::BtnEvnt_BtnClose() {
 void GiftOpenUI::OnClose() {
     if (GameADManager* ads = GameADManager::Instance()) ads->ShowInterstitialVideoAd(Const::Interstitial::OpenGift);
 }
+
+bool GiftOpenUI::OnBackKey() { return PressBackButton(Btn_BtnClose.Get()); }

@@ -23,6 +23,8 @@ public:
     void BtnEvnt_BtnBuy();
     /// Closes the view; the item is not given.
     void BtnEvnt_BtnClose();
+    /// Esc does what the close button does, while it shows.
+    bool OnBackKey() override;
 
     const Config::ShopData* curSkin = nullptr;
 

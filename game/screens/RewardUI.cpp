@@ -60,3 +60,5 @@ void RewardUI::OnClose() {
     if (GameADManager* ads = GameADManager::Instance()) ads->ShowInterstitialVideoAd(Const::Interstitial::Reward);
     SkinID = 0;
 }
+
+bool RewardUI::OnBackKey() { return PressBackButton(Btn_BtnClose.Get()); }

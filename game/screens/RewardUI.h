@@ -24,6 +24,8 @@ public:
     /// Equips the item, has the crowd put it on, and closes the view.
     void BtnEvnt_BtnUse();
     void BtnEvnt_BtnClose();
+    /// Esc does what the close button does, while it shows.
+    bool OnBackKey() override;
 
     const Config::ShopData* shopData = nullptr;
     /// The largest size the icon is scaled up to, in canvas units; it is never more than doubled.

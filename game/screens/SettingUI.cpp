@@ -65,3 +65,5 @@ void SettingUI::ChangeSound() {
 void SettingUI::UpdateVibrateBtn(bool state) { ShowOneOf(Btn_VibrateOn.Get(), Btn_VibrateOff.Get(), state); }
 
 void SettingUI::UpdateSoundBtn(bool soundstate) { ShowOneOf(Btn_SoundOn.Get(), Btn_SoundOff.Get(), soundstate); }
+
+bool SettingUI::OnBackKey() { return PressBackButton(Btn_Close.Get()); }

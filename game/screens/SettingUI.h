@@ -16,6 +16,8 @@ public:
     void OnClose() override;
 
     void BtnEvnt_Close();
+    /// Esc does what the close button does, while it shows.
+    bool OnBackKey() override;
     void BtnEvnt_VibrateOn();
     void BtnEvnt_VibrateOff();
     void BtnEvnt_SoundOn();

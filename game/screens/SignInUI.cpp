@@ -82,3 +82,5 @@ void SignInUI::BtnEvnt_Close() { UIManager::Instance().CloseGameUI(NAME); }
 void SignInUI::OnClose() {
     if (GameADManager* ads = GameADManager::Instance()) ads->ShowInterstitialVideoAd(Const::Interstitial::Signin);
 }
+
+bool SignInUI::OnBackKey() { return PressBackButton(Btn_BtnClose.Get()); }

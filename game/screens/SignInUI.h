@@ -27,6 +27,8 @@ public:
     /// Closes the view, then claims today's reward `multip` times.
     void GetReward(int multip);
     void BtnEvnt_Close();
+    /// Esc does what the close button does, while it shows.
+    bool OnBackKey() override;
 
     /// The day cards, in the order of the view's tree.
     std::vector<engine::Ref<SignInItem>> AllSignItem;

@@ -72,3 +72,5 @@ void StartGameAwardUI::Leave() {
     UIManager::Instance().CloseGameUI(NAME);
     LevelManager::Instance().StartLevel();
 }
+
+bool StartGameAwardUI::OnBackKey() { return PressBackButton(Btn_Close.Get()); }

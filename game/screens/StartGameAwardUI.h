@@ -20,6 +20,8 @@ public:
     void BtnEvnt_AdGet();
     /// Starts the level without the reward.
     void BtnEvnt_Close();
+    /// Esc does what the close button does, while it shows.
+    bool OnBackKey() override;
 
     /// The multiplier on offer (the drawn start-reward record's ID).
     int addValue = 1;

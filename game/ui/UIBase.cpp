@@ -1,5 +1,7 @@
 #include "game/ui/UIBase.h"
 
+#include "game/ui/UIButton.h"
+
 void UIBase::InitializeUI(engine::Transform* uiRoot) { OnInitialize(uiRoot); }
 
 void UIBase::ShowUI(const UIArgs& paras) {
@@ -17,3 +19,7 @@ void UIBase::DestoryUI() { OnDestory(); }
 void UIBase::DoCloseAnimation(UIAction callback) {
     if (callback) callback();
 }
+
+bool UIBase::OnBackKey() { return false; }
+
+bool UIBase::PressBackButton(UIButton* button) { return button && button->PressFromKey(); }

@@ -6,6 +6,8 @@
 #include "game/ui/EUICanvas.h"
 #include "game/ui/IUIBase.h"
 
+class UIButton;
+
 class UIBase : public IUIBase {
 public:
     void InitializeUI(engine::Transform* uiRoot) override;
@@ -23,4 +25,12 @@ public:
     virtual void OnShow(const UIArgs& /*paras*/) {}
     virtual void OnClose() {}
     virtual void OnDestory() {}
+    /// The back key (Esc) reached this view, the top-most showing one not yet asked. A view with
+    /// a close or back button does what that button does, if it shows and responds; returns
+    /// whether the key was used. By default a view ignores it.
+    virtual bool OnBackKey();
+
+protected:
+    /// Presses `button` for the back key; false when it is missing, hidden or not responding.
+    static bool PressBackButton(UIButton* button);
 };

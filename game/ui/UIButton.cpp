@@ -74,6 +74,14 @@ void UIButton::EnableBtnClick() {
     if (engine::ui::Graphic* graphic = _raycaster.Get()) graphic->raycastTarget = true;
 }
 
+bool UIButton::PressFromKey() {
+    if (!gameObject()->activeInHierarchy() || !IsInteractable()) return false;
+    // A cooling button takes no hits: the key must not reach it either.
+    if (const engine::ui::Graphic* graphic = _raycaster.Get(); graphic && !graphic->raycastTarget) return false;
+    onClick.Invoke();
+    return true;
+}
+
 void UIButton::OnPointerEnter(engine::ui::PointerEventData& eventData) {
     Button::OnPointerEnter(eventData);
     if (onHover) onHover(true);

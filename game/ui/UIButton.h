@@ -29,6 +29,9 @@ public:
     void PlaySound();
     void CDControl();
     void EnableBtnClick();
+    /// Clicks the button as a tap on it would (sound, cooldown, handlers) when it shows, responds
+    /// and is not cooling down; otherwise does nothing and returns false. The back key uses it.
+    bool PressFromKey();
 
     void Awake() override;
     void OnDestroy() override;

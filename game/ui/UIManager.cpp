@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/UIBackKey.h"
 
 #include <algorithm>
 
@@ -43,6 +44,7 @@ void UIManager::Initialize() {
     _bottomUITransform = child("BottomCanvas");
     _midUITransform = child("MiddleCanvas");
     _topUITransform = child("TopCanvas");
+    if (!root->GetComponent<UIBackKey>()) root->AddComponent<UIBackKey>();
     if (Transform* camera = child("UICamera")) {
         _uiCamera = camera->gameObject()->GetComponent<engine::Camera>();
         if (!_uiCamera) engine::Log::Error("UIManager: \"/UIRoot/UICamera\" carries no camera");
@@ -249,6 +251,23 @@ bool UIManager::IsUILoad(std::string_view UIName) const { return _mViewDic.conta
 void UIManager::RemoveShowing(std::string_view name) {
     auto it = std::find(_showingView.begin(), _showingView.end(), name);
     if (it != _showingView.end()) _showingView.erase(it);
+}
+
+bool UIManager::OnBackKey() {
+    // Overlays draw over the pop-ups without being one: the key goes past them.
+    static constexpr std::string_view overlays[] = {"HintUI", "FlyCoinUI", "LoadingUI", "LoadingAdUI", "GameBaseUI"};
+    for (EUICanvas canvas : {EUICanvas::Top, EUICanvas::Middle, EUICanvas::Bottom}) {
+        Transform* parent = CanvasOf(canvas);
+        if (!parent) continue;
+        for (int index = parent->childCount() - 1; index >= 0; --index) {
+            GameObject* node = parent->GetChild(index)->gameObject();
+            const std::string& name = node->name();
+            if (std::find(std::begin(overlays), std::end(overlays), name) != std::end(overlays)) continue;
+            if (ViewOf(name) != node || !IsTheUIShowing(name) || IsClosing(name)) continue;
+            if (UIBase* ui = GetUIByName(name); ui && ui->OnBackKey()) return true;
+        }
+    }
+    return false;
 }
 
 GameObject* UIManager::ViewOf(std::string_view name) const {

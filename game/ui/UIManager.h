@@ -45,6 +45,12 @@ public:
     [[nodiscard]] UIBase* GetUIByName(std::string_view UIName) const;
     [[nodiscard]] bool IsUIOpened(std::string_view UIName) const;
     [[nodiscard]] bool IsUILoad(std::string_view UIName) const;
+    /// The view is showing and its close animation is under way.
+    [[nodiscard]] bool IsClosing(std::string_view UIName) const { return _closing.contains(UIName); }
+    /// Offers the back key to the showing views from the top-most down (the top canvas first,
+    /// within a canvas the last drawn first) until one uses it; overlays and views already
+    /// closing are passed over. Returns whether a view used it.
+    bool OnBackKey();
 
     [[nodiscard]] const std::string& CurrentView_Name() const { return _currentView_Name; }
     [[nodiscard]] int ShowingViewCount() const { return static_cast<int>(_showingView.size()); }

@@ -4,10 +4,15 @@
 
 #include "game/crowd/RoleCom.h"
 #include "game/persistence/PlayerData.h"
+#include "game/screens/FlyCoinUI.h"
+#include "game/ui/GameBaseUI.h"
+#include "game/ui/UIManager.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/UI.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -17,6 +22,24 @@ engine::Collider* Touching(const std::string& tag) {
     engine::GameObject* object = engine::GameObject::Create(tag);
     object->SetTag(tag);
     return object->AddComponent<engine::BoxCollider>();
+}
+
+/// The persistent UI root of the game with its coin bar showing, and the level's camera.
+void ShowCoinBarOverTheLevel() {
+    engine::GameObject* root = engine::GameObject::Create("UIRoot");
+    engine::DontDestroyOnLoad(root);
+    for (const char* name : {"BottomCanvas", "MiddleCanvas", "TopCanvas"}) {
+        engine::GameObject* canvas = engine::GameObject::CreateWith<engine::ui::RectTransform>(name, root->transform());
+        canvas->AddComponent<engine::ui::Canvas>();
+    }
+    engine::GameObject::Create("UICamera", root->transform())->AddComponent<engine::Camera>()->orthographic = true;
+    engine::GameObject* level = engine::GameObject::Create("Main Camera");
+    level->SetTag("MainCamera");
+    level->AddComponent<engine::Camera>();
+    level->transform()->SetPosition({0, 8, -10});
+    level->transform()->LookAt({0, 0, 4});
+    UIManager::Instance().Initialize();
+    UIManager::Instance().ShowGameUI("GameBaseUI");
 }
 
 }  // namespace
@@ -68,6 +91,29 @@ TEST_F(CrowdTest, MoneyPaysTheSceneLevelOnlyToARunningSoldier) {
     engine::Collider* late = Touching("Money");
     soldier->OnTriggerEnter(late);
     EXPECT_EQ(player.Gold.GetValue(), coins + 7) << "nothing during the fire fight";
+}
+
+TEST_F(CrowdTest, ACoinPickedUpPaysOnceAndFliesOneCoinFromTheSoldierToTheCoinBar) {
+    ShowCoinBarOverTheLevel();
+    ASSERT_NE(GameBaseUI::TransCoin.Get(), nullptr);
+    PlayerData& player = PlayerData::Instance();
+    player.SceneLevel.SetValue(4);
+    RoleUnit* soldier = FirstSoldier(1);
+    manager->OnStartGame();
+    const int coins = player.Gold.GetValue();
+
+    soldier->OnTriggerEnter(Touching("Money"));
+    EXPECT_EQ(player.Gold.GetValue(), coins + 4);
+    ASSERT_TRUE(UIManager::Instance().IsTheUIShowing("FlyCoinUI"));
+    auto* flights = static_cast<FlyCoinUI*>(UIManager::Instance().GetUIByName("FlyCoinUI"));
+    EXPECT_EQ(flights->FlyCount(), 1);
+    EXPECT_EQ(flights->CreatedCoinCount(), 1);
+
+    Run(2.5f);
+    EXPECT_EQ(flights->FlyCount(), 0);
+    EXPECT_EQ(flights->IdleCoinCount(), 1) << "the coin landed and waits for the next flight";
+    EXPECT_EQ(player.Gold.GetValue(), coins + 4) << "the flight pays nothing more";
+    UIManager::Instance().Initialize();
 }
 
 TEST_F(CrowdTest, AZombieReachingAFiringSoldierTakesItsPlaceAtOnce) {

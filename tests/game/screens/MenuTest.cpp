@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -221,6 +222,35 @@ TEST_F(Lobby, SideButtonsOpenTheirViewsAndTheMoreGamesPage) {
     }
     Tap(Path("Left/MoreGame"));
     EXPECT_EQ(sdk->moreGameOpened, 1);
+    EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("MenuUI"));
+}
+
+TEST_F(Lobby, TheAgeBadgeSitsTopLeftClearOfTheTitleTheSideButtonsAndTheCoinsAndOpensTheNotice) {
+    Save({.sceneLevel = 2, .levelID = 2});
+    sdk->hasMoreGame = true;
+    ShowMenu();
+    engine::ui::Canvas::ForceUpdateCanvases();
+    struct Box {
+        float left, bottom, right, top;
+    };
+    const auto boxOf = [](const std::string& path) {
+        std::array<engine::Vector3, 4> corners{};
+        engine::ui::AsRect(engine::GameObject::Find(path)->transform())->GetWorldCorners(corners);
+        return Box{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+    };
+    const auto overlap = [](const Box& a, const Box& b) {
+        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    };
+    const Box badge = boxOf(Path("Top/AgeTip"));
+    const Box screen = boxOf("/UIRoot/BottomCanvas/MenuUI");
+    EXPECT_LT(badge.left - screen.left, 0.05f * (screen.right - screen.left));
+    EXPECT_LT(screen.top - badge.top, 0.05f * (screen.top - screen.bottom));
+    for (const std::string& other : {Path("Top/Level/Level"), Path("Top/Level/Lvbg"), Path("Left/Sign"),
+                                     Path("Left/Setting"), std::string("/UIRoot/MiddleCanvas/GameBaseUI/Top/Coin")})
+        EXPECT_FALSE(overlap(badge, boxOf(other))) << other;
+
+    Tap(Path("Top/AgeTip"));
+    EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("AgeTipUI"));
     EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("MenuUI"));
 }
 

@@ -1,0 +1,12 @@
+#include "game/ui/UIBackKey.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/KeyCode.h"
+#include "engine/resources/TypeRegistry.h"
+#include "game/ui/UIManager.h"
+
+ENGINE_COMPONENT(UIBackKey);
+
+void UIBackKey::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) UIManager::Instance().OnBackKey();
+}

@@ -1,0 +1,168 @@
+// Esc in the real game: booted from a fresh save to the menu, the key closes the top pop-up as
+// its own close button would, and nothing else.
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/KeyCode.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/ProjectSettings.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "game/config/ConfigManger.h"
+#include "game/core/CommonFunction.h"
+#include "game/level/ForwardMovement.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelManager.h"
+#include "game/persistence/PlayerData.h"
+#include "game/persistence/SkinManager.h"
+#include "game/screens/HintManager.h"
+#include "game/sdk/KivoSdk.h"
+#include "game/ui/UIManager.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <any>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BackKey : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() / ("back-key-test-" + std::to_string(::getpid()));
+        fs::create_directories(dataDir);
+        Kivo::KivoSdk::SetPersistentDataPath(dataDir);
+        engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
+        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+        engine::Input::Reset();
+        engine::Random::InitState(5);
+        CommonFunction::SetRandomSeed(5);
+        application = std::make_unique<engine::Application>();
+        ASSERT_TRUE(engine::LoadProjectSettings());
+        ASSERT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
+        ASSERT_TRUE(RunUntil([] { return LevelController::Instance() && LevelManager::Instance().IsSceneReady(); },
+                             20));
+        CloseAllButTheMenu();
+    }
+    void TearDown() override {
+        application.reset();
+        engine::Input::Reset();
+        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+        std::error_code ec;
+        fs::remove_all(dataDir, ec);
+    }
+
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done()) return true;
+            application->Advance(1);
+        }
+        return done();
+    }
+    void Wait(float seconds) { application->AdvanceSeconds(seconds); }
+    void PressEsc() {
+        engine::Input::PressKey(engine::KeyCode::Escape);
+        application->Advance(1);
+    }
+    void CloseAllButTheMenu() {
+        for (const std::string& shown : std::vector<std::string>(ui().ShowingViews()))
+            if (shown != "MenuUI" && shown != "GameBaseUI") ui().CloseGameUI(shown);
+        Wait(0.5f);
+    }
+    static UIManager& ui() { return UIManager::Instance(); }
+    static bool Showing(const char* view) { return UIManager::Instance().IsTheUIShowing(view); }
+
+    fs::path dataDir;
+    std::unique_ptr<engine::Application> application;
+};
+
+TEST_F(BackKey, EachViewDoesWhatItsOwnCloseButtonDoes) {
+    const Config::ShopData* gift = Config::ConfigManger::Instance().GetData<Config::ShopData>(106);
+    ASSERT_NE(gift, nullptr);
+    struct Case {
+        const char* view;
+        UIArgs args;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"SettingUI", {}, true},
+        {"AgeTipUI", {}, true},
+        {"RewardUI", {std::any(std::uint32_t{106})}, true},
+        {"GiftOpenUI", {std::any(gift)}, true},
+        {"BoxUI", {}, true},
+        // A fresh save can claim today's reward, so the sign-in shows no close button.
+        {"SignInUI", {}, false},
+        {"PrivacyUI", {}, false},
+        {"MenuUI", {}, false},
+    };
+    const int gold = PlayerData::Instance().Gold.GetValue();
+    for (const Case& c : cases) {
+        ui().ShowGameUI(c.view, c.args);
+        Wait(0.5f);
+        ASSERT_TRUE(Showing(c.view)) << c.view;
+        PressEsc();
+        Wait(0.5f);
+        EXPECT_EQ(Showing(c.view), !c.closes) << c.view;
+        EXPECT_TRUE(Showing("MenuUI")) << c.view;
+        EXPECT_EQ(PlayerData::Instance().Gold.GetValue(), gold) << c.view;
+        CloseAllButTheMenu();
+    }
+    // Closing the gift gives it up.
+    EXPECT_FALSE(SkinManager::Instance().IsUnlock(gift->ID));
+}
+
+TEST_F(BackKey, TheStartOfferStartsTheLevelWithoutTheRewardAndTheHudIgnoresTheKey) {
+    ui().ShowGameUI("StartGameAwardUI");
+    Wait(0.5f);
+    PressEsc();
+    ASSERT_TRUE(RunUntil([] { return Showing("GameUI"); }, 2));
+    Wait(0.5f);
+    EXPECT_FALSE(Showing("StartGameAwardUI"));
+    ASSERT_TRUE(LevelController::Instance()->mForwardMovement->IsMoving());
+
+    PressEsc();
+    Wait(0.2f);
+    EXPECT_TRUE(Showing("GameUI"));
+    EXPECT_TRUE(LevelController::Instance()->mForwardMovement->IsMoving());
+}
+
+TEST_F(BackKey, WithNothingToCloseTheKeyChangesNothing) {
+    const std::vector<std::string> before = ui().ShowingViews();
+    PressEsc();
+    Wait(0.5f);
+    EXPECT_EQ(ui().ShowingViews(), before);
+}
+
+TEST_F(BackKey, PressesCloseTheStackFromTheTopOneViewEachAndPassOverlaysBy) {
+    // The settings sit on the top canvas, above both later pop-ups of the middle one; a hint
+    // shown last lies over everything but closes nothing.
+    ui().ShowGameUI("SettingUI");
+    ui().ShowGameUI("AgeTipUI");
+    ui().ShowGameUI("BoxUI");
+    HintManager::Instance().ShowHint("Esc");
+    Wait(0.5f);
+
+    // One press a frame, each while the view above is still shrinking away.
+    PressEsc();
+    EXPECT_TRUE(ui().IsClosing("SettingUI"));
+    EXPECT_FALSE(ui().IsClosing("BoxUI"));
+    PressEsc();
+    EXPECT_TRUE(ui().IsClosing("BoxUI"));
+    EXPECT_FALSE(ui().IsClosing("AgeTipUI"));
+    PressEsc();
+    EXPECT_TRUE(ui().IsClosing("AgeTipUI"));
+    Wait(0.5f);
+    for (const char* view : {"SettingUI", "AgeTipUI", "BoxUI"}) EXPECT_FALSE(Showing(view)) << view;
+    EXPECT_TRUE(Showing("MenuUI"));
+}
+
+}  // namespace
