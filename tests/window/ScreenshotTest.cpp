@@ -56,7 +56,7 @@ constexpr windowtest::Rgb kRoad{126, 137, 151};
 void CheckMenu(const engine::Image& image) {
     ExpectPicture(image, "menu");
     ExpectText(image, {250, 110, 220, 90}, "the level title");
-    ExpectText(image, {230, 840, 260, 80}, "the start prompt");
+    ExpectText(image, {230, 720, 260, 80}, "the start prompt");
     ExpectText(image, {40, 410, 100, 45}, "the left buttons' captions");
     EXPECT_GT(windowtest::ColourShare(image, {0, 600, 720, 680}, kRoad, 14), 0.4) << "the road is not behind the menu";
     // The coin bar's coin and the buttons are bright and saturated.
@@ -67,9 +67,9 @@ void CheckLevel(const engine::Image& image) {
     ExpectPicture(image, "level");
     ExpectText(image, {250, 110, 220, 90}, "the HUD's level title");
     EXPECT_GT(windowtest::ColourShare(image, {0, 300, 720, 980}, kRoad, 14), 0.3) << "no road";
-    // The crowd runs in the lower middle: soldiers are saturated colours on the grey road.
+    // The crowd runs in the lower third: soldiers are saturated colours on the grey road.
     double crowd = 0;
-    for (float hue = 0; hue < 360; hue += 60) crowd += windowtest::HueShare(image, {260, 640, 200, 180}, hue, hue + 60);
+    for (float hue = 0; hue < 360; hue += 60) crowd += windowtest::HueShare(image, {260, 840, 200, 180}, hue, hue + 60);
     EXPECT_GT(crowd, 0.03) << "no soldier in front of the camera";
     // Ahead: the sky's fog colour, roadside trees, gates and blocks.
     EXPECT_GT(windowtest::DistinctColours(image, {0, 0, 720, 640}), 150) << "the road ahead is empty";
