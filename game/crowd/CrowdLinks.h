@@ -72,10 +72,6 @@ struct CrowdLinks {
     /// Damages the cube; unset: nothing.
     std::function<void(engine::GameObject* cube, int damage)> DamageCube;
 
-    // ---- coins ----
-    /// A coin flies from `from` to the coin bar; unset: nothing (the coins are paid anyway).
-    std::function<void(engine::Transform* from)> FlyCoin;
-
     /// The installed links.
     static CrowdLinks& Get();
     static void Set(CrowdLinks links);
