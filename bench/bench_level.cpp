@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/ProjectSettings.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -65,11 +66,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrameBudget = 1.0f / 60.0f;
 
-/// The game from its boot scene on a fresh memory save, with the same roads on every run.
+/// The game from its boot scene on a fresh memory save, with the same roads on every run. Like a
+/// headless run of the game, it lays the canvases out without painting them, unless `paint`: a
+/// windowed game paints every frame, so the allocation count keeps the painting in.
 struct Game {
     std::unique_ptr<engine::Application> application;
 
-    explicit Game(const std::function<void()>& beforeBoot = {}) {
+    explicit Game(bool paint = false) {
         engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
         engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
         // A fresh save holds no key yet, and the memory store allocates for each new one; the
@@ -79,8 +82,7 @@ struct Game {
         engine::Input::Reset();
         engine::Random::InitState(1);
         CommonFunction::SetRandomSeed(1);
-        if (beforeBoot) beforeBoot();
-        application = std::make_unique<engine::Application>();
+        application = std::make_unique<engine::Application>(nullptr, std::make_unique<engine::NullRenderer>(paint));
         if (!engine::LoadProjectSettings() || !engine::SceneManager::Current().LoadScene("Boot")) application.reset();
     }
     ~Game() {
@@ -225,7 +227,7 @@ BENCHMARK(BM_FireFightFrame)->Name("level/firefight")->UseManualTime()->Unit(ben
 static void BM_LevelAllocations(benchmark::State& state) {
     constexpr int kWarmupFrames = 60;
     for (auto _ : state) {
-        Game game;
+        Game game(true);
         if (!game.application) {
             state.SkipWithError("the game did not boot");
             return;
