@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
@@ -32,7 +33,7 @@ namespace {
 
 struct Backends {
     std::unique_ptr<engine::Platform> platform;
-    std::unique_ptr<engine::Renderer> renderer;  // null: the null renderer
+    std::unique_ptr<engine::Renderer> renderer;
     engine::GlRenderer* gl = nullptr;
 };
 
@@ -41,6 +42,8 @@ struct Backends {
 bool CreateBackends(const Options& options, bool screenshots, Backends& out) {
     if (options.headless && !screenshots) {
         out.platform = std::make_unique<engine::HeadlessPlatform>();
+        // Nothing looks at the picture: the canvases are laid out but not painted.
+        out.renderer = std::make_unique<engine::NullRenderer>(false);
         return true;
     }
     engine::WindowOptions window;

@@ -15,6 +15,15 @@ std::vector<Entry>& Painters() {
     return painters;
 }
 std::uint64_t gSequence = 0;
+
+std::vector<Entry>& SortedPainters() {
+    auto& painters = Painters();
+    std::sort(painters.begin(), painters.end(), [](const Entry& a, const Entry& b) {
+        const int oa = a.painter->CanvasSortOrder(), ob = b.painter->CanvasSortOrder();
+        return oa != ob ? oa < ob : a.sequence < b.sequence;
+    });
+    return painters;
+}
 }  // namespace
 
 CanvasPainter::~CanvasPainter() { Unregister(this); }
@@ -31,12 +40,14 @@ void CanvasPainter::Unregister(CanvasPainter* painter) {
 
 void CanvasPainter::PaintAll(DrawList2D& list) {
     list.Clear();
-    auto& painters = Painters();
-    std::sort(painters.begin(), painters.end(), [](const Entry& a, const Entry& b) {
-        const int oa = a.painter->CanvasSortOrder(), ob = b.painter->CanvasSortOrder();
-        return oa != ob ? oa < ob : a.sequence < b.sequence;
-    });
+    auto& painters = SortedPainters();
     for (std::size_t i = 0; i < painters.size(); ++i) painters[i].painter->PaintCanvas(list);
+}
+
+void CanvasPainter::LayOutAll(DrawList2D& list) {
+    list.Clear();
+    auto& painters = SortedPainters();
+    for (std::size_t i = 0; i < painters.size(); ++i) painters[i].painter->LayOutCanvas();
 }
 
 }  // namespace engine

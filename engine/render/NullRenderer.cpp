@@ -3,6 +3,11 @@
 
 namespace engine {
 
-void NullRenderer::RenderCanvases(World&) { CanvasPainter::PaintAll(canvasList_); }
+void NullRenderer::RenderCanvases(World&) {
+    if (paintCanvases_)
+        CanvasPainter::PaintAll(canvasList_);
+    else
+        CanvasPainter::LayOutAll(canvasList_);
+}
 
 }  // namespace engine

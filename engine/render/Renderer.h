@@ -1,5 +1,9 @@
 // What draws a frame. The null renderer draws nothing but builds the UI's draw list like the
-// GL renderer does, so headless runs execute exactly the same game and UI code.
+// GL renderer does, so headless runs execute exactly the same game and UI code and tests can
+// read what would have been drawn. Headless game runs and the level benchmarks, where nothing
+// looks at the picture, switch painting off: the canvases are then placed and laid out as when
+// painted (taps, scenarios and the bot find buttons by their rectangles) and the draw list stays
+// empty.
 #pragma once
 
 #include "engine/render/DrawList2D.h"
@@ -22,8 +26,13 @@ protected:
 
 class NullRenderer final : public Renderer {
 public:
+    explicit NullRenderer(bool paintCanvases = true) : paintCanvases_(paintCanvases) {}
     void RenderScene(World&) override {}
     void RenderCanvases(World&) override;
+    [[nodiscard]] bool paintsCanvases() const { return paintCanvases_; }
+
+private:
+    bool paintCanvases_;
 };
 
 }  // namespace engine

@@ -19,8 +19,10 @@ namespace {
 
 std::uint64_t gSequence = 0;
 
+// Without a list it only lays out, visiting exactly the nodes painting would, so that skipping
+// the picture changes nothing the game reads.
 struct PaintWalk {
-    DrawList2D& list;
+    DrawList2D* list;
     const Matrix2D& canvasToScreen;
     float pixelScale;
 
@@ -30,21 +32,21 @@ struct PaintWalk {
         detail::NodeState state = detail::Descend(parent, node, rect, canvasToScreen);
         // Nothing below a fully transparent group can show.
         if (state.alpha <= 0) return;
-        if (rect) {
+        if (rect && list) {
             const Graphic* graphic = rect->slots().graphic;
             if (graphic &&
                 (!state.clipped || detail::Overlaps(state.clip, detail::ScreenBounds(state.toScreen, rect->rect())))) {
-                PaintContext context{list, state.toScreen, state.alpha, pixelScale};
+                PaintContext context{*list, state.toScreen, state.alpha, pixelScale};
                 graphic->Populate(context);
             }
         }
         const bool masked = detail::ApplyMask(state, rect);
         if (masked) {
             if (state.clip.width <= 0 || state.clip.height <= 0) return;
-            list.PushClipRect(state.clip);
+            if (list) list->PushClipRect(state.clip);
         }
         for (Transform* child : node.children()) Node(*child, &state);
-        if (masked) list.PopClipRect();
+        if (masked && list) list->PopClipRect();
     }
 };
 
@@ -160,7 +162,14 @@ void Canvas::UpdatePlacement() {
 void Canvas::PaintCanvas(DrawList2D& list) {
     if (!rect_ || !isRootCanvas()) return;
     UpdatePlacement();
-    PaintWalk walk{list, canvasToScreen_, pixelScale_};
+    PaintWalk walk{&list, canvasToScreen_, pixelScale_};
+    walk.Node(*rect_, nullptr);
+}
+
+void Canvas::LayOutCanvas() {
+    if (!rect_ || !isRootCanvas()) return;
+    UpdatePlacement();
+    PaintWalk walk{nullptr, canvasToScreen_, pixelScale_};
     walk.Node(*rect_, nullptr);
 }
 

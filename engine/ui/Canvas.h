@@ -59,6 +59,7 @@ public:
     static void ForceUpdateCanvases();
 
     void PaintCanvas(DrawList2D& list) override;
+    void LayOutCanvas() override;
     [[nodiscard]] int CanvasSortOrder() const override { return sortingOrder; }
 
     void Awake() override;

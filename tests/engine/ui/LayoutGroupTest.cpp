@@ -1,8 +1,12 @@
 #include "UiFixture.h"
 
 #include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
 
 #include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace uitest {
 namespace {
@@ -97,6 +101,27 @@ TEST_F(LayoutGroupTest, AFitterSizesContentToWhatItHolds) {
     text->SetText("资金不足 资金不足");
     app.Advance(1);
     EXPECT_GT(label->rect().width, shortWidth * 1.8f);
+}
+
+TEST_F(LayoutGroupTest, WithoutPaintingTheFrameStillLaysOutWhatTapsHit) {
+    app.SetRenderer(std::make_unique<engine::NullRenderer>(false));
+    RectTransform* bar = Node("Bar", {0, 0}, {300, 100});
+    auto* row = bar->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->childControlWidth = row->childForceExpandWidth = true;
+    std::vector<std::string> log;
+    std::array<RectTransform*, 3> cells{};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        Image* image = ImageNode(i == 2 ? "Right" : "Cell", bar, {0, 0}, {40, 100});
+        image->gameObject()->AddComponent<EventRecorder>()->log = &log;
+        cells[i] = image->rectTransform();
+    }
+    app.Advance(1);
+    EXPECT_TRUE(Drawn().commands().empty()) << "nothing painted";
+    EXPECT_EQ(InParent(*cells[0]), (Rect{-150, -50, 100, 100}));
+    EXPECT_EQ(InParent(*cells[2]), (Rect{50, -50, 100, 100}));
+    // Only the laid-out cell reaches this far right.
+    Tap(Screen({120, 0}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Right:enter", "Right:down", "Right:up", "Right:click", "Right:exit"}));
 }
 
 }  // namespace
