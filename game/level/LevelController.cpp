@@ -103,6 +103,8 @@ void LevelController::PrepareLevel() {
     for (engine::ParticleSystem* effect : effects) effect->ReserveParticles();
     // Made now rather than at the first gate the crowd runs through.
     static_cast<void>(VibratorTool::Instance());
+    // The coin-flight overlay, loaded now rather than at the first coin the crowd picks up.
+    UIManager::Instance().PreloadGameUI("FlyCoinUI");
 }
 
 void LevelController::OnStartGame() {

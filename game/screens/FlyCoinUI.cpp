@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 UI_CLASS(FlyCoinUI);
 
 void FlyCoinUI::ShowFlyOneCoin(engine::Transform* fromTrans, engine::Transform* toTrans,
@@ -58,6 +60,9 @@ void FlyCoinUI::OnInitialize(engine::Transform* uiRoot) {
             if (image->gameObject() != from) AllCoin.emplace_back(image);
     if (engine::GameObject* content = Gobj_Content.Get()) content->SetActive(false);
     if (engine::GameObject* to = Gobj_To.Get()) to->SetActive(false);
+    // The coins of the largest flight are made with the overlay, not by the first flight.
+    if (!_iconPool && Gobj_CoinItem)
+        _iconPool = Extend::Pool::GameObjPool::CreateFromTemplete(Gobj_CoinItem.Get(), MaxFlyCoins, true);
 }
 
 void FlyCoinUI::OnClose() {
@@ -118,13 +123,15 @@ engine::Routine FlyCoinUI::FlyGoldAnimation(FlyData data) {
     if (LocalPointOf(data.mFromTrans.Get(), data.mFromCamera.Get(), start) &&
         LocalPointOf(data.mTargetTrans.Get(), data.mToCamera.Get(), target)) {
         const int n = FlyCoinCount(data.mCount);
-        std::vector<IconTransform> coins;
-        coins.reserve(static_cast<std::size_t>(std::max(n, 0)));
-        for (int i = 0; i < n; ++i) {
+        // Held in the routine's own (pooled) frame: a coin picked up mid-level allocates nothing.
+        std::array<IconTransform, MaxFlyCoins> coins{};
+        std::size_t taken = 0;
+        for (int i = 0; i < n && taken < coins.size(); ++i) {
             IconTransform coin = TakeCoin();
-            if (coin.trans) coins.push_back(coin);
+            if (coin.trans) coins[taken++] = coin;
         }
-        for (const IconTransform& coin : coins) {
+        for (std::size_t i = 0; i < taken; ++i) {
+            const IconTransform& coin = coins[i];
             if (engine::ui::Image* image = coin.image.Get(); image && data.mIconSprite) {
                 image->SetSprite(data.mIconSprite);
                 image->SetNativeSize();

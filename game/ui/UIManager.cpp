@@ -107,19 +107,36 @@ UIBase* UIManager::GetGameUI(std::string_view name) {
 }
 
 void UIManager::LoadViewPerfab(std::string_view name, UIBase* ui, const UIArgs& args) {
-    GameObject* instance = nullptr;
+    DoShowGameUI(name, InstantiateView(name, ui), ui, true, args);
+}
+
+GameObject* UIManager::InstantiateView(std::string_view name, UIBase* ui) {
     const std::string path = respath + std::string(name);
-    if (engine::Resources::Exists<engine::Prefab>(path)) {
-        if (auto prefab = engine::Resources::Load<engine::Prefab>(path)) {
-            instance = engine::Instantiate(prefab, CanvasOf(ui->GetUICanvas()));
-            if (instance) {
-                instance->SetName(std::string(name));
-                SetUIRectTrans(instance);
-                _mViewDic.try_emplace(std::string(name), instance);
-            }
-        }
+    if (!engine::Resources::Exists<engine::Prefab>(path)) return nullptr;
+    auto prefab = engine::Resources::Load<engine::Prefab>(path);
+    if (!prefab) return nullptr;
+    GameObject* instance = engine::Instantiate(prefab, CanvasOf(ui->GetUICanvas()));
+    if (!instance) return nullptr;
+    instance->SetName(std::string(name));
+    SetUIRectTrans(instance);
+    _mViewDic.try_emplace(std::string(name), instance);
+    return instance;
+}
+
+void UIManager::PreloadGameUI(std::string_view UIName) {
+    // Without the UI root (a level played without its views) there is nowhere to load it.
+    if (ViewOf(UIName) || !_bottomUITransform.Get()) return;
+    UIBase* ui = GetGameUI(UIName);
+    if (!ui) {
+        engine::Log::Error("The name of the UIClass [ {} ] is not exist", UIName);
+        return;
     }
-    DoShowGameUI(name, instance, ui, true, args);
+    GameObject* view = InstantiateView(UIName, ui);
+    if (!view) {
+        engine::Log::Error("The Game view/ui [ {} ] is not exist", UIName);
+        return;
+    }
+    ui->InitializeUI(view->transform());
 }
 
 void UIManager::SetUIRectTrans(GameObject* view) {

@@ -29,6 +29,9 @@ public:
     /// Shows the view, loading it on first use; `args` reach its controller's OnShow. A view
     /// already showing is only brought to the front.
     void ShowGameUI(std::string_view UIName, UIArgs args = {});
+    /// Loads the view and builds its controller without showing it, so that its first show
+    /// later (a coin flight in the middle of a level) creates nothing. Nothing when it is loaded.
+    void PreloadGameUI(std::string_view UIName);
     /// Closes a showing view; `callback` runs once its close animation has finished and it is
     /// hidden. Nothing happens, and `callback` never runs, when the view is not showing.
     void CloseGameUI(std::string_view UIName, UIAction callback = nullptr);
@@ -67,6 +70,8 @@ public:
 private:
     UIBase* GetGameUI(std::string_view name);
     void LoadViewPerfab(std::string_view name, UIBase* ui, const UIArgs& args);
+    /// The view's node tree made from its template under its canvas, hidden; null without one.
+    engine::GameObject* InstantiateView(std::string_view name, UIBase* ui);
     void DoShowGameUI(std::string_view name, engine::GameObject* view, UIBase* ui, bool isNew, const UIArgs& args);
     void SetUIRectTrans(engine::GameObject* view);
     static void SetGameObjLayer(engine::GameObject* node, bool show);

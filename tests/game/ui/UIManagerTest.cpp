@@ -103,6 +103,22 @@ TEST_F(ViewManager, AClosedViewStaysLoadedAndIsReusedWithoutASecondInitialize) {
     EXPECT_THAT(calls, ElementsAre("plain:init", "plain:show:1", "plain:close", "plain:show:3"));
 }
 
+TEST_F(ViewManager, APreloadedViewIsBuiltHiddenAndItsFirstShowOnlyShowsIt) {
+    ui.PreloadGameUI("TestPlainUI");
+    engine::Transform* found = ui.MiddleCanvas()->Find("TestPlainUI");
+    ASSERT_NE(found, nullptr);
+    engine::GameObject* node = found->gameObject();
+    EXPECT_FALSE(node->activeSelf());
+    EXPECT_FALSE(ui.IsTheUIShowing("TestPlainUI"));
+    EXPECT_THAT(calls, ElementsAre("plain:init"));
+
+    ui.PreloadGameUI("TestPlainUI");  // already there: nothing again
+    ui.ShowGameUI("TestPlainUI", {4});
+    EXPECT_TRUE(node->activeSelf());
+    EXPECT_EQ(ui.MiddleCanvas()->childCount(), 1);
+    EXPECT_THAT(calls, ElementsAre("plain:init", "plain:show:4"));
+}
+
 TEST_F(ViewManager, ClosingAViewThatIsNotShowingNeverCallsBack) {
     int closed = 0;
     ui.CloseGameUI("TestPlainUI", Count(closed));  // never shown
