@@ -14,9 +14,8 @@
 //   level/firefight    one frame of the heaviest fire fight, as a share of the 16.7 ms budget
 //                      goal <= 2 %; measured 1.30 % on average, 2.35 % for the worst frame
 //   level/allocations  heap allocations per game frame over level 1, after a 60-frame warm-up
-//                      from the start of the run; goal 0; measured 0.0008 (2 in 2,429 frames:
-//                      the idle-coin queue of the coin flights taking a block), 0 of them the
-//                      bot's, which are counted apart. The call stacks of any are
+//                      from the start of the run; goal 0; measured 0 in 2,429 frames; the bot's
+//                      own are counted apart. The call stacks of any are
 //                      printed to standard error.
 // The fire fight is the heaviest the game allows: fire-rate level 150, a row of 12 soldiers
 // numbered 1 to 2048, and every finish-zombie range of the tables drawn at its largest count

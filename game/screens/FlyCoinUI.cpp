@@ -63,6 +63,9 @@ void FlyCoinUI::OnInitialize(engine::Transform* uiRoot) {
     // The coins of the largest flight are made with the overlay, not by the first flight.
     if (!_iconPool && Gobj_CoinItem)
         _iconPool = Extend::Pool::GameObjPool::CreateFromTemplete(Gobj_CoinItem.Get(), MaxFlyCoins, true);
+    CacheFlyGolds.reserve(MaxFlyCoins * 4);
+    // Flying coins move under the overlay's root.
+    uiRoot->ReserveChildren(static_cast<std::size_t>(uiRoot->childCount() + MaxFlyCoins * 4));
 }
 
 void FlyCoinUI::OnClose() {
@@ -96,8 +99,8 @@ bool FlyCoinUI::LocalPointOf(engine::Transform* node, engine::Camera* camera, en
 
 IconTransform FlyCoinUI::TakeCoin() {
     while (!CacheFlyGolds.empty()) {
-        IconTransform coin = CacheFlyGolds.front();
-        CacheFlyGolds.pop_front();
+        IconTransform coin = CacheFlyGolds.back();
+        CacheFlyGolds.pop_back();
         if (coin.trans) return coin;
     }
     if (!_iconPool) {

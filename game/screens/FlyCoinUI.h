@@ -15,7 +15,6 @@
 #include "game/screens/FlyData.h"
 #include "game/screens/ResFlyAtt.h"
 
-#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -72,7 +71,9 @@ private:
 
     static inline std::shared_ptr<engine::Sprite> spr_Coin;
 
-    std::deque<IconTransform> CacheFlyGolds;
+    // Idle coins, taken from the back: any idle coin serves, and a vector that keeps its
+    // capacity takes no memory as coins come and go, where a queue's blocks would.
+    std::vector<IconTransform> CacheFlyGolds;
     int flycount = 0;
     std::unique_ptr<Extend::Pool::GameObjPool> _iconPool;
 };
