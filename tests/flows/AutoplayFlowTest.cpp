@@ -2,17 +2,12 @@
 // the advertisements the game offers: it must win its first levels, press its way through the
 // sign-in, upgrades, start offer, settlement and boxes, and leave no error behind.
 #include "app/Autoplay.h"
-#include "flows/BootedGame.h"
+#include "support/BootedGame.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/resources/ProjectSettings.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/CommonFunction.h"
 #include "game/persistence/PlayerData.h"
 #include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
@@ -30,7 +25,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(game.Booted()); }
     void TearDown() override { Kivo::KivoSdk::LOG_MODE = false; }
 
-    flowtest::BootedGame game;
+    testsupport::BootedGame game;
     engine::Application* application = &game.App();
 };
 

@@ -4,16 +4,12 @@
 #include "app/AutoSteer.h"
 #include "app/UITap.h"
 #include "engine/core/Application.h"
-#include "flows/BootedGame.h"
-#include "engine/core/Random.h"
+#include "support/BootedGame.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/resources/ProjectSettings.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "game/core/CommonFunction.h"
 #include "game/crowd/RoleBornManager.h"
 #include "game/crowd/RoleUnit.h"
 #include "game/level/LevelController.h"
@@ -39,14 +35,7 @@ class LevelFlowTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(game.Booted()); }
 
-    /// Runs frames until `done` holds; false after `seconds` of game time without it.
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done()) return true;
-            application->Advance(1);
-        }
-        return done();
-    }
+    bool RunUntil(const std::function<bool()>& done, float seconds) { return game.RunUntil(done, seconds); }
     bool WaitForLevel() {
         return RunUntil([] { return LevelController::Instance() && LevelManager::Instance().IsSceneReady(); }, 20);
     }
@@ -95,7 +84,7 @@ protected:
         return text ? text->text() : error;
     }
 
-    flowtest::BootedGame game;
+    testsupport::BootedGame game;
     engine::Application* application = &game.App();
 };
 

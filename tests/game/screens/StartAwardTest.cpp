@@ -2,12 +2,11 @@
 #include "game/screens/ScreenTestSupport.h"
 
 #include "engine/core/Application.h"
+#include "support/BootedGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/resources/ProjectSettings.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UI.h"
@@ -115,14 +114,9 @@ protected:
         dataDir = fs::temp_directory_path() / ("start-award-game-" + std::to_string(::getpid()));
         fs::create_directories(dataDir);
         Kivo::KivoSdk::SetPersistentDataPath(dataDir);
-        engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
-        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-        engine::Input::Reset();
-        engine::Random::InitState(3);
-        CommonFunction::SetRandomSeed(3);
-        application = std::make_unique<engine::Application>();
-        ASSERT_TRUE(engine::LoadProjectSettings());
-        ASSERT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
+        game = std::make_unique<testsupport::BootedGame>(3);
+        ASSERT_TRUE(game->Booted());
+        application = &game->App();
         ASSERT_TRUE(RunUntil([] { return LevelController::Instance() && LevelManager::Instance().IsSceneReady(); }, 20));
         for (const std::string& shown : std::vector<std::string>(UIManager::Instance().ShowingViews()))
             if (shown != "MenuUI" && shown != "GameBaseUI") UIManager::Instance().CloseGameUI(shown);
@@ -133,20 +127,12 @@ protected:
         start = ScriptConfigManager::Instance().InitRoleNumberConfig.GetDataByLevelID(LevelManager::Instance().LevelID.GetValue());
     }
     void TearDown() override {
-        application.reset();
-        engine::Input::Reset();
-        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+        game.reset();
         std::error_code ec;
         fs::remove_all(dataDir, ec);
     }
 
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done()) return true;
-            application->Advance(1);
-        }
-        return done();
-    }
+    bool RunUntil(const std::function<bool()>& done, float seconds) { return game->RunUntil(done, seconds); }
     void Wait(float seconds) { application->AdvanceSeconds(seconds); }
     void Tap(const std::string& path) {
         engine::GameObject* node = engine::GameObject::Find(path);
@@ -167,7 +153,8 @@ protected:
     bool Running() { return LevelController::Instance()->mForwardMovement->IsMoving(); }
 
     fs::path dataDir;
-    std::unique_ptr<engine::Application> application;
+    std::unique_ptr<testsupport::BootedGame> game;
+    engine::Application* application = nullptr;
     StartGameAwardUI* view = nullptr;
     int start = 0;
 };

@@ -1,16 +1,12 @@
 // Esc in the real game: booted from a fresh save to the menu, the key closes the top pop-up as
 // its own close button would, and nothing else.
 #include "engine/core/Application.h"
+#include "support/BootedGame.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/KeyCode.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/resources/ProjectSettings.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/config/ConfigManger.h"
-#include "game/core/CommonFunction.h"
 #include "game/level/ForwardMovement.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
@@ -41,33 +37,20 @@ protected:
         dataDir = fs::temp_directory_path() / ("back-key-test-" + std::to_string(::getpid()));
         fs::create_directories(dataDir);
         Kivo::KivoSdk::SetPersistentDataPath(dataDir);
-        engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
-        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-        engine::Input::Reset();
-        engine::Random::InitState(5);
-        CommonFunction::SetRandomSeed(5);
-        application = std::make_unique<engine::Application>();
-        ASSERT_TRUE(engine::LoadProjectSettings());
-        ASSERT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
+        game = std::make_unique<testsupport::BootedGame>(5);
+        ASSERT_TRUE(game->Booted());
+        application = &game->App();
         ASSERT_TRUE(RunUntil([] { return LevelController::Instance() && LevelManager::Instance().IsSceneReady(); },
                              20));
         CloseAllButTheMenu();
     }
     void TearDown() override {
-        application.reset();
-        engine::Input::Reset();
-        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+        game.reset();
         std::error_code ec;
         fs::remove_all(dataDir, ec);
     }
 
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done()) return true;
-            application->Advance(1);
-        }
-        return done();
-    }
+    bool RunUntil(const std::function<bool()>& done, float seconds) { return game->RunUntil(done, seconds); }
     void Wait(float seconds) { application->AdvanceSeconds(seconds); }
     void PressEsc() {
         engine::Input::PressKey(engine::KeyCode::Escape);
@@ -82,7 +65,8 @@ protected:
     static bool Showing(const char* view) { return UIManager::Instance().IsTheUIShowing(view); }
 
     fs::path dataDir;
-    std::unique_ptr<engine::Application> application;
+    std::unique_ptr<testsupport::BootedGame> game;
+    engine::Application* application = nullptr;
 };
 
 TEST_F(BackKey, EachViewDoesWhatItsOwnCloseButtonDoes) {

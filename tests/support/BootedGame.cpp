@@ -1,4 +1,4 @@
-#include "flows/BootedGame.h"
+#include "support/BootedGame.h"
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -8,14 +8,14 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/CommonFunction.h"
 
-namespace flowtest {
+namespace testsupport {
 
-BootedGame::BootedGame() {
+BootedGame::BootedGame(std::uint32_t seed) {
     engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
     engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
     engine::Input::Reset();
-    engine::Random::InitState(1);
-    CommonFunction::SetRandomSeed(1);
+    engine::Random::InitState(seed);
+    CommonFunction::SetRandomSeed(seed);
     _application = std::make_unique<engine::Application>();
     _booted = engine::LoadProjectSettings() && engine::SceneManager::Current().LoadScene("Boot");
 }
@@ -26,4 +26,12 @@ BootedGame::~BootedGame() {
     engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
 }
 
-}  // namespace flowtest
+bool BootedGame::RunUntil(const std::function<bool()>& done, float seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+        if (done()) return true;
+        _application->Advance(1);
+    }
+    return done();
+}
+
+}  // namespace testsupport
