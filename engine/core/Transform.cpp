@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
@@ -24,7 +23,37 @@ bool Transform::MovedSince(std::uint64_t stamp) const {
     return false;
 }
 
-void Transform::MarkChanged() { changedAt_ = ++gChangeClock; }
+void Transform::MarkChanged() {
+    changedAt_ = ++gChangeClock;
+    MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* child : children_) child->MarkWorldStale();
+}
+
+const Transform::WorldCache& Transform::CachedWorld() const {
+    if (!worldStale_) return world_;
+    const glm::mat3 local = glm::mat3_cast(localRotation_) * glm::mat3(glm::vec3(localScale_.x, 0, 0),
+                                                                        glm::vec3(0, localScale_.y, 0),
+                                                                        glm::vec3(0, 0, localScale_.z));
+    if (parent_) {
+        const WorldCache& up = parent_->CachedWorld();
+        world_.linear = up.linear * local;
+        world_.position = up.position + up.linear * localPosition_;
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_.linear = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    worldStale_ = false;
+    return world_;
+}
 
 Vector3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -47,17 +76,11 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     MarkChanged();
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return parent_ ? CachedWorld().position : localPosition_; }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return parent_ ? CachedWorld().rotation : localRotation_; }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vector3 Transform::lossyScale() const { return parent_ ? CachedWorld().scale : localScale_; }
 
 Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
 
@@ -94,8 +117,8 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 p = localRotation_ * (localScale_ * local) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    const WorldCache& w = CachedWorld();
+    return w.position + w.linear * local;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
@@ -108,9 +131,10 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
+    const WorldCache& w = CachedWorld();
+    glm::mat4 m(w.linear);
+    m[3] = glm::vec4(w.position, 1.0f);
+    return m;
 }
 
 Transform* Transform::root() {
@@ -129,6 +153,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    MarkWorldStale();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -163,6 +188,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
+        MarkChanged();
     }
     const bool parentActive = parent_ ? parent_->gameObject()->activeInHierarchy() : true;
     world.PropagateActive(object, parentActive);

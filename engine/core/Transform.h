@@ -79,8 +79,22 @@ private:
     friend class GameObject;
     friend class World;
 
+    /// The world pose, composed from the parent's when first asked for after a change, so
+    /// that a deep tree (a soldier's ragdoll bones under the running crowd) pays one step per
+    /// node rather than a walk to the root for every question.
+    struct WorldCache {
+        glm::mat3 linear{1.0f};  // rotation and scale of the whole chain, as the exact affine map
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1, 1, 1};  // the product of the local scales (lossy under rotation)
+    };
+
     void DetachFromParent();
     void MarkChanged();
+    /// Marks this transform's cached world pose and its whole subtree stale. A stale transform
+    /// only has stale descendants, so the walk stops at the first one already stale.
+    void MarkWorldStale();
+    const WorldCache& CachedWorld() const;
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -88,6 +102,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t changedAt_ = 0;  // the change clock at this transform's last change
+    mutable WorldCache world_;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

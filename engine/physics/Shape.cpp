@@ -10,14 +10,7 @@
 namespace engine::phys {
 
 Pose WorldPose(const Transform& transform) {
-    // The same composition as Transform's own getters, in one walk instead of three.
-    Pose pose{transform.localPosition(), transform.localRotation(), transform.localScale()};
-    for (const Transform* t = transform.parent(); t; t = t->parent()) {
-        pose.position = t->localPosition() + t->localRotation() * (t->localScale() * pose.position);
-        pose.rotation = t->localRotation() * pose.rotation;
-        pose.scale = t->localScale() * pose.scale;
-    }
-    return pose;
+    return {transform.position(), transform.rotation(), transform.lossyScale()};
 }
 
 void SetSphere(WorldShape& s, const Vector3& center, float radius) {

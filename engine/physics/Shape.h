@@ -27,7 +27,7 @@ struct Pose {
     }
 };
 
-/// Composes the transform's local poses up to its root.
+/// The transform's world position, rotation and (lossy) scale.
 [[nodiscard]] Pose WorldPose(const Transform& transform);
 
 enum class ShapeKind : std::uint8_t { Sphere, Capsule, Box };

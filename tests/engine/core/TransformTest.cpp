@@ -41,6 +41,57 @@ TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPose) {
     ExpectNear(a->position(), {-4, 2, 3});
 }
 
+// World poses are remembered between questions: every way a pose can change must reach the
+// whole subtree, including the nodes read before the change and nodes two levels down.
+TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
+    auto* root = GameObject::Create("root")->transform();
+    auto* mid = GameObject::Create("mid", root)->transform();
+    auto* leaf = GameObject::Create("leaf", mid)->transform();
+    auto* other = GameObject::Create("other")->transform();
+    leaf->SetLocalPosition({0, 0, 1});
+    other->SetLocalPosition({0, 5, 0});
+    struct Case {
+        const char* change;
+        void (*apply)(Transform& root, Transform& mid, Transform& leaf, Transform& other);
+        Vector3 leafPosition;
+    };
+    const Case cases[] = {
+        {"root moves", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalPosition({3, 0, 0}); }, {3, 0, 1}},
+        {"mid turns", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalEulerAngles({0, 90, 0}); }, {4, 0, 0}},
+        {"root grows", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalScale({2, 2, 2}); }, {5, 0, 0}},
+        {"mid rotates on", [](Transform&, Transform& m, Transform&, Transform&) { m.Rotate({0, 90, 0}); }, {3, 0, -2}},
+        {"mid changes parent, keeping its local pose",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }, {0, 5, -1}},
+        {"other moves the world way", [](Transform&, Transform&, Transform&, Transform& o) { o.SetPosition({1, 1, 1}); }, {1, 1, 0}},
+        {"mid leaves for the top, keeping its world pose",
+         [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr, true); }, {1, 1, 0}},
+        {"other moves again, no longer above", [](Transform&, Transform&, Transform&, Transform& o) { o.SetPosition({9, 9, 9}); }, {1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        (void)leaf->position();  // remember the pose before the change
+        c.apply(*root, *mid, *leaf, *other);
+        ExpectNear(leaf->position(), c.leafPosition);
+        ExpectNear(leaf->TransformPoint({0, 0, 0}), c.leafPosition);
+        ExpectNear(Vector3(leaf->localToWorldMatrix()[3]), c.leafPosition);
+    }
+}
+
+// A parent stretched along one axis bends a turned child's frame: the world map of the chain is
+// an exact affine map, not the product of rotations and scales.
+TEST_F(TransformTest, StretchedParentMapsATurnedChildExactly) {
+    auto* parent = GameObject::Create("p")->transform();
+    auto* child = GameObject::Create("c", parent)->transform();
+    auto* grandchild = GameObject::Create("g", child)->transform();
+    parent->SetLocalScale({2, 1, 1});
+    child->SetLocalEulerAngles({0, 90, 0});
+    grandchild->SetLocalPosition({0, 0, 1});
+    // The child's forward (0,0,1) points along the parent's x, which is stretched twice.
+    ExpectNear(grandchild->position(), {2, 0, 0});
+    ExpectNear(child->TransformPoint({1, 0, 0}), {0, 0, -1});
+    ExpectNear(parent->InverseTransformPoint(grandchild->position()), {1, 0, 0});
+}
+
 TEST_F(TransformTest, LookAtAndTranslate) {
     auto* t = GameObject::Create("t")->transform();
     t->LookAt(Vector3{-3, 0, 0});
