@@ -17,6 +17,7 @@ public:
 
 private:
     void ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const override;
+    void ReadShapeFields(ShapeFields& out) const override;
     void ReportBadFields() const override;
 };
 

@@ -12,6 +12,8 @@ inline bool Overlap(const BroadphaseEntry& a, const BroadphaseEntry& b) {
            a.min.z <= b.max.z && b.min.z <= a.max.z;
 }
 
+inline bool Active(const BroadphaseEntry& e) { return (e.flags & (kEntryTrigger | kEntryDynamic)) != 0; }
+
 inline bool Interact(const BroadphaseEntry& a, const BroadphaseEntry& b) {
     const std::uint8_t either = a.flags | b.flags;
     if (!(either & kEntryBody)) return false;
@@ -104,6 +106,7 @@ void SweepAndPrune::Reserve(std::size_t entries) {
     listed_.reserve(entries);
     spans_.reserve(entries);
     hi_.reserve(entries);
+    actives_.reserve(entries);
 }
 
 void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vector<CandidatePair>& out) {
@@ -151,21 +154,31 @@ void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vec
     const int axis1 = (axis + 1) % 3, axis2 = (axis + 2) % 3;
     spans_.resize(n);
     hi_.resize(n);
+    actives_.clear();
     for (std::size_t k = 0; k < n; ++k) {
         const BroadphaseEntry& e = entries[order_[k].index];
         spans_[k] = {order_[k].lo, e.min[axis1], e.max[axis1], e.min[axis2], e.max[axis2]};
         hi_[k] = e.max[axis];
+        if (Active(e)) actives_.push_back(static_cast<std::uint32_t>(k));
     }
     // Sorted by their low end, the entries overlapping k on the sweep axis are exactly those
     // that follow it up to its high end; only the other two axes remain to be tested.
+    auto test = [&](std::size_t k, std::size_t m) {
+        const Span& a = spans_[k];
+        const Span& b = spans_[m];
+        if (b.lo1 <= a.hi1 && a.lo1 <= b.hi1 && b.lo2 <= a.hi2 && a.lo2 <= b.hi2 &&
+            Interact(entries[order_[k].index], entries[order_[m].index]))
+            out.push_back({order_[k].index, order_[m].index});
+    };
+    std::size_t nextActive = 0;  // the first active entry after k
     for (std::size_t k = 0; k < n; ++k) {
+        while (nextActive < actives_.size() && actives_[nextActive] <= k) ++nextActive;
         const float hi = hi_[k];
-        const Span a = spans_[k];
-        for (std::size_t m = k + 1; m < n && spans_[m].lo <= hi; ++m) {
-            const Span& b = spans_[m];
-            if (b.lo1 <= a.hi1 && a.lo1 <= b.hi1 && b.lo2 <= a.hi2 && a.lo2 <= b.hi2 &&
-                Interact(entries[order_[k].index], entries[order_[m].index]))
-                out.push_back({order_[k].index, order_[m].index});
+        if (Active(entries[order_[k].index])) {
+            for (std::size_t m = k + 1; m < n && spans_[m].lo <= hi; ++m) test(k, m);
+        } else {
+            for (std::size_t j = nextActive; j < actives_.size() && spans_[actives_[j]].lo <= hi; ++j)
+                test(k, actives_[j]);
         }
     }
 }

@@ -64,6 +64,10 @@ private:
     };
     std::vector<Span> spans_;
     std::vector<float> hi_;
+    // Positions in the sorted order of the entries that can start an interaction (triggers and
+    // dynamic bodies). Two solid colliders that are static or kinematic never interact, so one
+    // of them (the road, a block's fragments, a ragdoll's bones) only looks among these.
+    std::vector<std::uint32_t> actives_;
     int axis_ = 2;
     static constexpr int kAxisCheckInterval = 16;
     int stepsToAxisCheck_ = 0;

@@ -21,6 +21,8 @@ void CapsuleCollider::ComputeWorldShape(const phys::Pose& pose, phys::WorldShape
     phys::SetCapsule(out, c - along, c + along, r);
 }
 
+void CapsuleCollider::ReadShapeFields(ShapeFields& out) const { out = {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0, 0}; }
+
 void CapsuleCollider::ReportBadFields() const {
     if (direction < 0 || direction > 2)
         Log::Error("CapsuleCollider on \"{}\": direction {} is not 0 (x), 1 (y) or 2 (z); 1 (y) is used", name(),

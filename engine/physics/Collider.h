@@ -13,6 +13,7 @@
 #include "engine/physics/Bounds.h"
 #include "engine/resources/TypeBuilderFwd.h"
 
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -44,6 +45,8 @@ public:
 
     static void Reflect(TypeBuilder<Collider>& type);
 
+    using ShapeFields = std::array<float, 8>;
+
     void OnEnable() final;
     void OnDisable() final;
 
@@ -52,6 +55,9 @@ private:
 
     /// The shape in world space for the object's pose (position, rotation and scale).
     virtual void ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const = 0;
+    /// The public fields the shape is made from, so that a step can tell an unchanged collider
+    /// that stayed put from one to build again (game code may change the fields at any time).
+    virtual void ReadShapeFields(ShapeFields& out) const = 0;
     /// Logs fields that cannot describe a shape, naming the object and the field.
     virtual void ReportBadFields() const {}
 

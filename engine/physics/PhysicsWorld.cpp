@@ -316,14 +316,24 @@ void PhysicsWorld::SyncProxies(bool stepping) {
         }
         const Transform* t = c->transform();
         if (t->parent() != p.resolvedParent) ResolveBody(p);
-        // A step has just read the pose of each body (SyncBodies): a collider on its body's own
-        // object takes it from there instead of walking the transform tree again.
-        const BodySlot* own = stepping && p.body && p.body->transform() == t ? &bodies_[p.body->slot_] : nullptr;
-        const phys::Pose pose = own && own->rb == p.body ? phys::Pose{own->position, own->rotation, own->scale}
-                                                         : PoseOf(*t, p.cached);
-        c->ComputeWorldShape(pose, p.shape);
+        Collider::ShapeFields fields;
+        c->ReadShapeFields(fields);
+        if (!p.shapeBuilt || t->MovedSince(p.shapeStamp) || fields != p.shapeFields) {
+            // A step has just read the pose of each body (SyncBodies): a collider on its body's
+            // own object takes it from there instead of walking the transform tree again.
+            const BodySlot* own = stepping && p.body && p.body->transform() == t ? &bodies_[p.body->slot_] : nullptr;
+            const phys::Pose pose = own && own->rb == p.body ? phys::Pose{own->position, own->rotation, own->scale}
+                                                             : PoseOf(*t, p.cached);
+            c->ComputeWorldShape(pose, p.shape);
+            p.shapeBounds = phys::ShapeBounds(p.shape);
+            p.shapeFields = fields;
+            p.shapePosition = pose.position;
+            p.shapeRotation = pose.rotation;
+            p.shapeBuilt = true;
+        }
+        p.shapeStamp = Transform::ChangeClock();
         if (stepping) {
-            p.moved = p.hasLastPose && PoseMoved(p.lastPosition, p.lastRotation, pose.position, pose.rotation);
+            p.moved = p.hasLastPose && PoseMoved(p.lastPosition, p.lastRotation, p.shapePosition, p.shapeRotation);
             p.swept = false;
             if (p.shape.kind == phys::ShapeKind::Sphere && p.hasLastPose) {
                 const Vector3 d = p.shape.center - p.lastCenter;
@@ -332,15 +342,15 @@ void PhysicsWorld::SyncProxies(bool stepping) {
                 p.sweepFrom = p.lastCenter;
             }
         }
-        Bounds b = phys::ShapeBounds(p.shape);
+        Bounds b = p.shapeBounds;
         if (p.swept) {
             const Vector3 r{p.shape.radius, p.shape.radius, p.shape.radius};
             b.min = glm::min(b.min, p.sweepFrom - r);
             b.max = glm::max(b.max, p.sweepFrom + r);
         }
         if (stepping) {
-            p.lastPosition = pose.position;
-            p.lastRotation = pose.rotation;
+            p.lastPosition = p.shapePosition;
+            p.lastRotation = p.shapeRotation;
             p.lastCenter = p.shape.center;
             p.hasLastPose = true;
         }

@@ -28,6 +28,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Broadphase.h"
 #include "engine/physics/ContactSolver.h"
 #include "engine/physics/Narrowphase.h"
@@ -108,6 +109,14 @@ private:
         const Transform* resolvedParent = nullptr;  // the parent the body was looked up under
         std::uint32_t serial = 0;
         phys::WorldShape shape;
+        // What the shape was built from: the pose, the collider's fields and the change clock
+        // then. A collider whose transform chain and fields stay the same keeps its shape.
+        bool shapeBuilt = false;
+        std::uint64_t shapeStamp = 0;
+        Collider::ShapeFields shapeFields{};
+        Vector3 shapePosition{0, 0, 0};
+        Quaternion shapeRotation{1, 0, 0, 0};
+        Bounds shapeBounds;
         bool swept = false;  // a fast sphere: triggers test its path from sweepFrom
         Vector3 sweepFrom{0, 0, 0};
         bool moved = false;  // the pose changed since the last step

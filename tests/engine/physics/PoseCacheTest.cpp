@@ -113,3 +113,39 @@ TEST_F(PoseCache, AnUnmovedColliderKeepsItsPlaceWhileOthersMove) {
     EXPECT_EQ(CountTold("bullet", "block"), 1);
     EXPECT_TRUE(QueryFindsAt({0, 0, 3}, ColliderOf(block)));
 }
+
+// A collider that stays put keeps the shape built for it, but game code may change its fields
+// at any time: each change must reach the next query and step as surely as a move does.
+TEST_F(PoseCache, AColliderThatStaysPutStillSeesItsFieldsChange) {
+    struct FieldChange {
+        const char* name;
+        std::function<GameObject*()> make;  // at the origin, out of reach of the probe
+        std::function<void(GameObject&)> change;  // brings it to the probe at (0, 0, 2)
+    };
+    const FieldChange cases[] = {
+        {"box grows", [] { return MakeBox("it", {0, 0, 0}, {1, 1, 1}, Body::None, true); },
+         [](GameObject& go) { go.GetComponent<BoxCollider>()->size = {1, 1, 4.5f}; }},
+        {"box's centre moves", [] { return MakeBox("it", {0, 0, 0}, {1, 1, 1}, Body::None, true); },
+         [](GameObject& go) { go.GetComponent<BoxCollider>()->center = {0, 0, 2}; }},
+        {"sphere grows", [] { return MakeSphere("it", {0, 0, 0}, 0.5f, Body::None, true); },
+         [](GameObject& go) { go.GetComponent<SphereCollider>()->radius = 2.2f; }},
+        {"capsule turns along z", [] { return MakeCapsule("it", {0, 0, 0}, 0.3f, 4.5f, 1, Body::None, true); },
+         [](GameObject& go) { go.GetComponent<CapsuleCollider>()->direction = 2; }},
+    };
+    for (const FieldChange& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* it = c.make();
+        GameObject* probe = MakeSphere("probe", {0, 0, 2}, 0.1f, Body::Kinematic, true);
+        Step();
+        Step();
+        Touches().clear();
+        ASSERT_FALSE(QueryFindsAt({0, 0, 2}, ColliderOf(it)));
+        c.change(*it);
+        EXPECT_TRUE(QueryFindsAt({0, 0, 2}, ColliderOf(it))) << "the query sees the new shape";
+        Step();
+        EXPECT_EQ(CountTold("probe", "it"), 1) << "the step meets the new shape";
+        Destroy(it);
+        Destroy(probe);
+        app.Advance(1);
+    }
+}
