@@ -354,6 +354,12 @@ void PhysicsWorld::SyncProxies(bool stepping) {
             p.lastCenter = p.shape.center;
             p.hasLastPose = true;
         }
+        // A collider scaled down to nothing (a shattered block's fragment at the end of its
+        // shrink) occupies no room: it meets nothing until it has a size again.
+        if (phys::TakesNoRoom(p.shape)) {
+            e.flags = 0;
+            continue;
+        }
         const Vector3 margin{kContactMargin, kContactMargin, kContactMargin};
         e.min = b.min - margin;
         e.max = b.max + margin;

@@ -34,6 +34,11 @@ void SetBox(WorldShape& s, const Vector3& center, const Quaternion& rotation, co
     s.half = half;
 }
 
+bool TakesNoRoom(const WorldShape& s) {
+    if (s.kind == ShapeKind::Box) return s.half == Vector3{0, 0, 0};
+    return s.radius == 0 && s.p0 == s.p1;
+}
+
 Bounds ShapeBounds(const WorldShape& s) {
     if (s.kind == ShapeKind::Box) {
         const Vector3 ext = glm::abs(s.axes[0]) * s.half.x + glm::abs(s.axes[1]) * s.half.y +

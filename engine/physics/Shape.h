@@ -45,6 +45,10 @@ struct WorldShape {
     [[nodiscard]] bool IsRound() const { return kind != ShapeKind::Box; }
 };
 
+/// A point: a box with no extent on any axis, or a sphere or capsule of radius zero around a
+/// single point. (A flat box, such as a floor of no thickness, still takes room.)
+[[nodiscard]] bool TakesNoRoom(const WorldShape& s);
+
 // Written in place: shapes are rebuilt for every collider at every step.
 void SetSphere(WorldShape& s, const Vector3& center, float radius);
 void SetCapsule(WorldShape& s, const Vector3& p0, const Vector3& p1, float radius);

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace physics_test;
@@ -175,6 +176,27 @@ TEST_F(Dynamics, AFragmentSetFreeFallsAndTumbles) {
     EXPECT_NEAR(fragment->transform()->position().y, 0.15f, 0.02f) << "it landed on the road";
     EXPECT_GT(fragment->transform()->position().z, 0.5f);
     EXPECT_EQ(fragment->transform()->parent(), target->transform()) << "the step moves it inside its parent";
+}
+
+TEST_F(Dynamics, AColliderScaledToNothingMeetsNothingUntilItGrowsAgain) {
+    // A shattered block's fragments shrink to nothing before the block is put away.
+    MakeFloor();
+    GameObject* fragment = MakeBox("fragment", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, Body::Dynamic);
+    MakeSphere("probe", {0, 0.25f, 0}, 0.1f, Body::Kinematic, true);
+    Step(30);
+    ASSERT_EQ(CountTold("probe", "fragment"), 1);
+    ASSERT_NEAR(fragment->transform()->position().y, 0.25f, 0.02f);
+    fragment->transform()->SetLocalScale({0, 0, 0});
+    Step(30);
+    EXPECT_LT(fragment->transform()->position().y, -1.0f) << "nothing holds a point up: it falls through the floor";
+    std::vector<Collider*> found;
+    Physics::OverlapSphere({0, fragment->transform()->position().y, 0}, 0.5f, found);
+    EXPECT_TRUE(std::find(found.begin(), found.end(), fragment->GetComponent<Collider>()) == found.end())
+        << "queries pass it by";
+    fragment->transform()->SetPosition({0, 0.25f, 0});
+    fragment->transform()->SetLocalScale({1, 1, 1});
+    Step();
+    EXPECT_EQ(CountTold("probe", "fragment"), 2) << "grown again, it is met again";
 }
 
 TEST_F(Dynamics, ASleeperFallsWhenItsSupportIsSwitchedOff) {
