@@ -56,23 +56,31 @@ const Transform::WorldCache& Transform::CachedWorld() const {
 }
 
 Vector3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
+// Setting the value a transform already holds is no change: animation code re-sets poses every
+// frame, and whatever reads world poses (physics, the canvas walk) need not read them again.
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     MarkChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(q);
+    const Quaternion normalized = glm::normalize(q);
+    if (normalized == localRotation_) return;
+    localRotation_ = normalized;
     MarkChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     MarkChanged();
 }
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
-    localRotation_ = math::Euler(degrees);
+    const Quaternion q = math::Euler(degrees);
+    if (q == localRotation_) return;
+    localRotation_ = q;
     MarkChanged();
 }
 

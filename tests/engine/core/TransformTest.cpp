@@ -156,4 +156,12 @@ TEST_F(TransformTest, MovedSinceSeesChangesOfItselfAndItsAncestorsOnly) {
     EXPECT_FALSE(child->MovedSince(stamp)) << "its old parent no longer moves it";
     elsewhere->Translate({0, 1, 0});
     EXPECT_TRUE(child->MovedSince(stamp));
+
+    stamp = stampNow();
+    child->SetLocalPosition(child->localPosition());
+    child->SetLocalRotation(child->localRotation());
+    child->SetLocalEulerAngles(child->localEulerAngles() * 0.0f);
+    child->SetLocalEulerAngles({0, 0, 0});
+    elsewhere->SetLocalScale(elsewhere->localScale());
+    EXPECT_FALSE(child->MovedSince(stamp)) << "setting the value a transform holds is no change";
 }
