@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/TypeRegistry.h"
 
 #include <cmath>
@@ -41,6 +42,14 @@ void RoleAnimator::ResetTrigger(std::string_view name) {
 
 void RoleAnimator::Update() {
     _poseTime += engine::Time::deltaTime;
+    // Far down the road an idle soldier's breathing moves him by less than a pixel: he holds
+    // still there, so the bones of the soldiers waiting in their targets stay put for physics
+    // until the crowd comes near.
+    if (_pose == Pose::Idle)
+        if (const engine::Camera* camera = engine::Camera::main()) {
+            const engine::Vector3 away = transform()->position() - camera->transform()->position();
+            if (glm::dot(away, away) > kStillIdleDistance * kStillIdleDistance) return;
+        }
     Apply(_pose, _poseTime);
 }
 

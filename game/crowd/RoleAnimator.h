@@ -20,6 +20,8 @@ public:
     engine::Ref<engine::Transform> LegR;
     /// Strides per second while running.
     float StrideRate = 2.2f;
+    /// Metres from the camera beyond which an idle soldier holds his pose.
+    static constexpr float kStillIdleDistance = 35.0f;
 
     void Awake() override;
     void OnEnable() override;
