@@ -17,11 +17,7 @@ std::uint64_t gChangeClock = 0;
 
 std::uint64_t Transform::ChangeClock() { return gChangeClock; }
 
-bool Transform::MovedSince(std::uint64_t stamp) const {
-    for (const Transform* t = this; t; t = t->parent_)
-        if (t->changedAt_ > stamp) return true;
-    return false;
-}
+bool Transform::MovedSince(std::uint64_t stamp) const { return CachedWorld().changedAt > stamp; }
 
 void Transform::MarkChanged() {
     changedAt_ = ++gChangeClock;
@@ -36,20 +32,21 @@ void Transform::MarkWorldStale() {
 
 const Transform::WorldCache& Transform::CachedWorld() const {
     if (!worldStale_) return world_;
-    const glm::mat3 local = glm::mat3_cast(localRotation_) * glm::mat3(glm::vec3(localScale_.x, 0, 0),
-                                                                        glm::vec3(0, localScale_.y, 0),
-                                                                        glm::vec3(0, 0, localScale_.z));
+    glm::mat3 local = glm::mat3_cast(localRotation_);
+    for (int axis = 0; axis < 3; ++axis) local[axis] *= localScale_[axis];
     if (parent_) {
         const WorldCache& up = parent_->CachedWorld();
         world_.linear = up.linear * local;
         world_.position = up.position + up.linear * localPosition_;
         world_.rotation = up.rotation * localRotation_;
         world_.scale = up.scale * localScale_;
+        world_.changedAt = std::max(changedAt_, up.changedAt);
     } else {
         world_.linear = local;
         world_.position = localPosition_;
         world_.rotation = localRotation_;
         world_.scale = localScale_;
+        world_.changedAt = changedAt_;
     }
     worldStale_ = false;
     return world_;

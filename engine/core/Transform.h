@@ -87,6 +87,7 @@ private:
         Vector3 position{0, 0, 0};
         Quaternion rotation{1, 0, 0, 0};
         Vector3 scale{1, 1, 1};  // the product of the local scales (lossy under rotation)
+        std::uint64_t changedAt = 0;  // the latest change of this transform or an ancestor
     };
 
     void DetachFromParent();
