@@ -15,17 +15,25 @@ float EffectiveMass(const SolverBody& a, const SolverBody& b, const Vector3& rA,
 }
 
 void Apply(SolverBody& a, SolverBody& b, const Vector3& rA, const Vector3& rB, const Vector3& impulse) {
-    a.v -= a.invMass * impulse;
-    a.w -= a.invInertia * glm::cross(rA, impulse);
-    b.v += b.invMass * impulse;
-    b.w += b.invInertia * glm::cross(rB, impulse);
+    if (a.moves) {
+        a.v -= a.invMass * impulse;
+        a.w -= a.invInertia * glm::cross(rA, impulse);
+    }
+    if (b.moves) {
+        b.v += b.invMass * impulse;
+        b.w += b.invInertia * glm::cross(rB, impulse);
+    }
 }
 
 void ApplyPush(SolverBody& a, SolverBody& b, const Vector3& rA, const Vector3& rB, const Vector3& impulse) {
-    a.pv -= a.invMass * impulse;
-    a.pw -= a.invInertia * glm::cross(rA, impulse);
-    b.pv += b.invMass * impulse;
-    b.pw += b.invInertia * glm::cross(rB, impulse);
+    if (a.moves) {
+        a.pv -= a.invMass * impulse;
+        a.pw -= a.invInertia * glm::cross(rA, impulse);
+    }
+    if (b.moves) {
+        b.pv += b.invMass * impulse;
+        b.pw += b.invInertia * glm::cross(rB, impulse);
+    }
 }
 
 Vector3 RelativeVelocity(const SolverBody& a, const SolverBody& b, const SolverPoint& p) {

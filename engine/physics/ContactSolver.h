@@ -16,6 +16,9 @@ struct SolverBody {
     Vector3 invMass{0, 0, 0};          // per world axis, zero where the body cannot move
     glm::mat3 invInertia{0.0f};
     Vector3 com{0, 0, 0};
+    /// An awake dynamic body. Impulses leave the others (the world, kinematic bodies, sleepers)
+    /// as they are, so the solver does not apply them there.
+    bool moves = false;
 };
 
 struct SolverPoint {

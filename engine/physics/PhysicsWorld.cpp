@@ -586,6 +586,7 @@ void PhysicsWorld::Solve(float dt) {
             sb.invMass = masses_[i].invMass;
             sb.invInertia = masses_[i].invInertia;
             sb.com = masses_[i].com;
+            sb.moves = true;
         } else if (s.rb->isKinematic) {
             sb.v = s.rb->kinematicVelocity_;
             sb.w = s.rb->kinematicAngularVelocity_;
