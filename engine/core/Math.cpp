@@ -16,8 +16,14 @@ namespace math {
 Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
 
 Quaternion Euler(const Vector3& degrees) {
+    // A turn of zero about an axis is the identity exactly, so it is left out: most poses turn
+    // about one axis (a swinging limb, a spinning coin) and pay one sine and cosine, not three.
     const Vector3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, up) * glm::angleAxis(r.x, right) * glm::angleAxis(r.z, forward);
+    Quaternion q{1, 0, 0, 0};
+    if (r.y != 0) q = glm::angleAxis(r.y, up);
+    if (r.x != 0) q = q * glm::angleAxis(r.x, right);
+    if (r.z != 0) q = q * glm::angleAxis(r.z, forward);
+    return q;
 }
 
 Vector3 EulerAngles(const Quaternion& q) {
