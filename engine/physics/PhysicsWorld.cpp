@@ -312,6 +312,8 @@ void PhysicsWorld::SyncProxies(bool stepping) {
         Collider* c = p.collider;
         if (!c || c->IsDestroying()) {
             e.flags = 0;
+            p.atStep.live = false;
+            p.unchanged = false;
             continue;
         }
         const Transform* t = c->transform();
@@ -330,6 +332,7 @@ void PhysicsWorld::SyncProxies(bool stepping) {
             p.shapePosition = pose.position;
             p.shapeRotation = pose.rotation;
             p.shapeBuilt = true;
+            p.rebuiltSinceStep = true;
         }
         p.shapeStamp = Transform::ChangeClock();
         if (stepping) {
@@ -358,6 +361,10 @@ void PhysicsWorld::SyncProxies(bool stepping) {
         // shrink) occupies no room: it meets nothing until it has a size again.
         if (phys::TakesNoRoom(p.shape)) {
             e.flags = 0;
+            if (stepping) {
+                p.atStep.live = false;
+                p.unchanged = false;
+            }
             continue;
         }
         const Vector3 margin{kContactMargin, kContactMargin, kContactMargin};
@@ -380,6 +387,14 @@ void PhysicsWorld::SyncProxies(bool stepping) {
         }
         e.layerBit = 1u << layer;
         e.ignoreMask = ignoreLayers_[static_cast<std::size_t>(layer)];
+        if (stepping) {
+            const Proxy::StepView now{true, p.swept, e.flags, e.body, e.layerBit, e.ignoreMask};
+            const Proxy::StepView& then = p.atStep;
+            p.unchanged = then.live && !p.rebuiltSinceStep && !then.swept && !now.swept && now.flags == then.flags &&
+                          now.body == then.body && now.layerBit == then.layerBit && now.ignoreMask == then.ignoreMask;
+            p.atStep = now;
+            p.rebuiltSinceStep = false;
+        }
     }
 }
 
@@ -416,7 +431,12 @@ void PhysicsWorld::Collide() {
         const Proxy& a = proxies_[kp.a];
         const Proxy& b = proxies_[kp.b];
         if ((entries_[kp.a].flags | entries_[kp.b].flags) & phys::kEntryTrigger) {
-            if (phys::ShapesOverlap(triggerShape(a, pathA), triggerShape(b, pathB))) triggerPairs_.push_back(kp);
+            // Two colliders standing exactly as at the last step overlap as they did then: a
+            // soldier waiting in his block is not tested against its fragments every step.
+            const bool overlap = a.unchanged && b.unchanged
+                                     ? std::binary_search(lastTriggerKeys_.begin(), lastTriggerKeys_.end(), kp.key)
+                                     : phys::ShapesOverlap(triggerShape(a, pathA), triggerShape(b, pathB));
+            if (overlap) triggerPairs_.push_back(kp);
             continue;
         }
         phys::CollideShapes(a.shape, b.shape, kContactMargin, manifold);

@@ -119,6 +119,17 @@ private:
         Vector3 shapePosition{0, 0, 0};
         Quaternion shapeRotation{1, 0, 0, 0};
         Bounds shapeBounds;
+        bool rebuiltSinceStep = false;
+        // How the broadphase saw the collider at the last step. One that stands exactly as it
+        // did then (same shape, not swept now or then, same flags, body and layers) is
+        // `unchanged`: a trigger pair of two such colliders overlaps now if it did then.
+        struct StepView {
+            bool live = false;
+            bool swept = false;
+            std::uint8_t flags = 0;
+            std::uint32_t body = 0, layerBit = 0, ignoreMask = 0;
+        } atStep;
+        bool unchanged = false;
         bool swept = false;  // a fast sphere: triggers test its path from sweepFrom
         Vector3 sweepFrom{0, 0, 0};
         bool moved = false;  // the pose changed since the last step

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 
+#include <functional>
+
 using namespace physics_test;
 
 namespace {
@@ -173,6 +175,52 @@ TEST_F(TriggerEvents, TheLayerTableSilencesPairsAndCanBeUndone) {
     Physics::IgnoreLayerCollision(role, 40);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "layer 40"));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(role, 40));
+}
+
+// Two colliders that stand still keep what they knew of each other from step to step (a waiting
+// soldier among his block's fragments), but every change that makes or unmakes a trigger pair
+// without moving anything must still start it again.
+TEST_F(TriggerEvents, CollidersThatStayPutStillStartAPairWhenTheyBecomeOne) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& still, GameObject& other)> prepare;  // no trigger pair yet
+        std::function<void(GameObject& still, GameObject& other)> makePair;
+    };
+    const Case cases[] = {
+        {"a solid collider becomes a trigger",
+         [](GameObject& still, GameObject&) { still.GetComponent<Collider>()->isTrigger = false; },
+         [](GameObject& still, GameObject&) { still.GetComponent<Collider>()->isTrigger = true; }},
+        {"the object moves to a layer the other one meets",
+         [](GameObject& still, GameObject& other) {
+             still.SetLayer(8);
+             other.SetLayer(9);
+             Physics::IgnoreLayerCollision(8, 9);
+         },
+         [](GameObject& still, GameObject&) { still.SetLayer(10); }},
+        {"a static trigger's body is switched on",
+         [](GameObject& still, GameObject& other) {
+             still.GetComponent<Rigidbody>()->SetEnabled(false);
+             other.GetComponent<Rigidbody>()->SetEnabled(false);
+         },
+         [](GameObject& still, GameObject&) { still.GetComponent<Rigidbody>()->SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* still = MakeSphere("still", {0, 0, 0}, 0.5f, Body::Kinematic, true);
+        GameObject* other = MakeBox("other", {0.3f, 0, 0}, {1, 1, 1}, Body::Kinematic);
+        c.prepare(*still, *other);
+        Step(3);
+        ASSERT_EQ(CountTold("still", "other"), 0);
+        c.makePair(*still, *other);
+        Step(2);
+        EXPECT_EQ(CountTold("still", "other"), 1);
+        EXPECT_EQ(CountTold("other", "still"), 1);
+        Physics::IgnoreLayerCollision(8, 9, false);
+        Destroy(still);
+        Destroy(other);
+        app.Advance(1);
+        Touches().clear();
+    }
 }
 
 TEST_F(TriggerEvents, AHandlerMayDestroyDeactivateAndSpawnMidDispatch) {
