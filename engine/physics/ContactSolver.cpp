@@ -7,11 +7,35 @@ namespace engine::phys {
 
 namespace {
 
-float EffectiveMass(const SolverBody& a, const SolverBody& b, const Vector3& rA, const Vector3& rB, const Vector3& d) {
-    const Vector3 ra = glm::cross(rA, d), rb = glm::cross(rB, d);
-    const float k = glm::dot(d * d, a.invMass + b.invMass) + glm::dot(ra, a.invInertia * ra) +
-                    glm::dot(rb, b.invInertia * rb);
+/// Fills `axis` for direction `d` and returns the effective mass along it.
+float PrepareAxis(const SolverBody& a, const SolverBody& b, const Vector3& rA, const Vector3& rB, const Vector3& d,
+                  SolverAxis& axis) {
+    axis.rAxD = glm::cross(rA, d);
+    axis.rBxD = glm::cross(rB, d);
+    axis.turnA = a.invInertia * axis.rAxD;
+    axis.turnB = b.invInertia * axis.rBxD;
+    const float k = glm::dot(d * d, a.invMass + b.invMass) + glm::dot(axis.rAxD, axis.turnA) +
+                    glm::dot(axis.rBxD, axis.turnB);
     return k > 1e-12f ? 1.0f / k : 0.0f;
+}
+
+/// The velocity of b relative to a at the point, along the axis's direction `d`.
+float SpeedAlong(const Vector3& va, const Vector3& wa, const Vector3& vb, const Vector3& wb, const Vector3& d,
+                 const SolverAxis& axis) {
+    return glm::dot(vb - va, d) + glm::dot(wb, axis.rBxD) - glm::dot(wa, axis.rAxD);
+}
+
+/// An impulse of `lambda` along the axis's direction `d`: pushes b, pulls a.
+void ApplyAlong(Vector3& va, Vector3& wa, Vector3& vb, Vector3& wb, const SolverBody& a, const SolverBody& b,
+                const Vector3& d, const SolverAxis& axis, float lambda) {
+    if (a.moves) {
+        va -= a.invMass * d * lambda;
+        wa -= axis.turnA * lambda;
+    }
+    if (b.moves) {
+        vb += b.invMass * d * lambda;
+        wb += axis.turnB * lambda;
+    }
 }
 
 void Apply(SolverBody& a, SolverBody& b, const Vector3& rA, const Vector3& rB, const Vector3& impulse) {
@@ -22,17 +46,6 @@ void Apply(SolverBody& a, SolverBody& b, const Vector3& rA, const Vector3& rB, c
     if (b.moves) {
         b.v += b.invMass * impulse;
         b.w += b.invInertia * glm::cross(rB, impulse);
-    }
-}
-
-void ApplyPush(SolverBody& a, SolverBody& b, const Vector3& rA, const Vector3& rB, const Vector3& impulse) {
-    if (a.moves) {
-        a.pv -= a.invMass * impulse;
-        a.pw -= a.invInertia * glm::cross(rA, impulse);
-    }
-    if (b.moves) {
-        b.pv += b.invMass * impulse;
-        b.pw += b.invInertia * glm::cross(rB, impulse);
     }
 }
 
@@ -51,9 +64,9 @@ void Prepare(std::span<SolverBody> bodies, SolverContact& c, float dt, const Sol
         p.t1 = glm::normalize(std::abs(p.normal.x) < 0.57f ? glm::cross(p.normal, Vector3{1, 0, 0})
                                                             : glm::cross(p.normal, Vector3{0, 1, 0}));
         p.t2 = glm::cross(p.normal, p.t1);
-        p.normalMass = EffectiveMass(a, b, p.rA, p.rB, p.normal);
-        p.t1Mass = EffectiveMass(a, b, p.rA, p.rB, p.t1);
-        p.t2Mass = EffectiveMass(a, b, p.rA, p.rB, p.t2);
+        p.normalMass = PrepareAxis(a, b, p.rA, p.rB, p.normal, p.axes[0]);
+        p.t1Mass = PrepareAxis(a, b, p.rA, p.rB, p.t1, p.axes[1]);
+        p.t2Mass = PrepareAxis(a, b, p.rA, p.rB, p.t2, p.axes[2]);
         const float approach = glm::dot(RelativeVelocity(a, b, p), p.normal);
         // A gap may close within this step, but no further.
         p.velocityTarget = p.separation > 0 ? -p.separation / dt : 0.0f;
@@ -72,16 +85,17 @@ void SolveVelocity(std::span<SolverBody> bodies, SolverContact& c) {
         const float maxFriction = c.friction * p.normalImpulse;
         for (int k = 0; k < 2; ++k) {
             const Vector3& t = k == 0 ? p.t1 : p.t2;
+            const SolverAxis& axis = p.axes[k + 1];
             float& accumulated = k == 0 ? p.t1Impulse : p.t2Impulse;
             const float mass = k == 0 ? p.t1Mass : p.t2Mass;
-            const float lambda = -mass * glm::dot(RelativeVelocity(a, b, p), t);
+            const float lambda = -mass * SpeedAlong(a.v, a.w, b.v, b.w, t, axis);
             const float next = std::clamp(accumulated + lambda, -maxFriction, maxFriction);
-            Apply(a, b, p.rA, p.rB, t * (next - accumulated));
+            ApplyAlong(a.v, a.w, b.v, b.w, a, b, t, axis, next - accumulated);
             accumulated = next;
         }
-        const float vn = glm::dot(RelativeVelocity(a, b, p), p.normal);
+        const float vn = SpeedAlong(a.v, a.w, b.v, b.w, p.normal, p.axes[0]);
         const float next = std::max(p.normalImpulse - p.normalMass * (vn - p.velocityTarget), 0.0f);
-        Apply(a, b, p.rA, p.rB, p.normal * (next - p.normalImpulse));
+        ApplyAlong(a.v, a.w, b.v, b.w, a, b, p.normal, p.axes[0], next - p.normalImpulse);
         p.normalImpulse = next;
     }
 }
@@ -94,9 +108,9 @@ void SolvePush(std::span<SolverBody> bodies, SolverContact& c, float dt, const S
         const float overlap = -p.separation - s.slop;
         if (overlap <= 0) continue;
         const float target = std::min(s.pushFraction * overlap, s.maxPush) / dt;
-        const Vector3 dv = b.pv + glm::cross(b.pw, p.rB) - a.pv - glm::cross(a.pw, p.rA);
-        const float next = std::max(p.pushImpulse - p.normalMass * (glm::dot(dv, p.normal) - target), 0.0f);
-        ApplyPush(a, b, p.rA, p.rB, p.normal * (next - p.pushImpulse));
+        const float dv = SpeedAlong(a.pv, a.pw, b.pv, b.pw, p.normal, p.axes[0]);
+        const float next = std::max(p.pushImpulse - p.normalMass * (dv - target), 0.0f);
+        ApplyAlong(a.pv, a.pw, b.pv, b.pw, a, b, p.normal, p.axes[0], next - p.pushImpulse);
         p.pushImpulse = next;
     }
 }

@@ -21,10 +21,19 @@ struct SolverBody {
     bool moves = false;
 };
 
+/// One direction an impulse acts along at a point (the normal or a friction tangent), with
+/// what the iterations need of it worked out once per step: the lever arms crossed with it
+/// and the turn a unit impulse gives each body.
+struct SolverAxis {
+    Vector3 rAxD{0, 0, 0}, rBxD{0, 0, 0};
+    Vector3 turnA{0, 0, 0}, turnB{0, 0, 0};
+};
+
 struct SolverPoint {
     Vector3 point{0, 0, 0};
     Vector3 rA{0, 0, 0}, rB{0, 0, 0};
     Vector3 normal{0, 1, 0}, t1{1, 0, 0}, t2{0, 0, 1};
+    SolverAxis axes[3];  // along normal, t1, t2
     float separation = 0;
     float normalMass = 0, t1Mass = 0, t2Mass = 0;
     float velocityTarget = 0;
