@@ -8,9 +8,9 @@
 //   level/autoplay     three levels in one booted game: game seconds per wall second.
 //                      levels_2_3_game_s_per_wall_s is the goal's figure, goal >= 500x: a player
 //                      boots once and plays on, so a level costs what levels 2 and 3 cost;
-//                      measured 408x (138.30 game s in 339 ms). level_1_game_s_per_wall_s keeps
+//                      measured 445x (138.30 game s in 311 ms). level_1_game_s_per_wall_s keeps
 //                      the first level, which also pays the one-time loads of the menu's, the
-//                      sign-in's and the settlement's views: 371x (55.78 game s in 151 ms).
+//                      sign-in's and the settlement's views: 396x (55.78 game s in 141 ms).
 //   level/firefight    one frame of the heaviest fire fight, as a share of the 16.7 ms budget
 //                      goal <= 2 %; measured 1.30 % on average, 2.35 % for the worst frame
 //   level/allocations  heap allocations per game frame over level 1, after a 60-frame warm-up

@@ -20,13 +20,14 @@ namespace {
 std::uint64_t gSequence = 0;
 
 // Without a list it only lays out, visiting exactly the nodes painting would, so that skipping
-// the picture changes nothing the game reads.
+// the picture changes nothing the game reads; it composes matrices only for the masks, whose
+// clips decide what painting would skip.
 struct PaintWalk {
     DrawList2D* list;
     const Matrix2D& canvasToScreen;
     float pixelScale;
 
-    void Node(Transform& node, const detail::NodeState* parent) {
+    void Node(Transform& node, detail::NodeState* parent) {
         if (!detail::Walkable(node)) return;
         RectTransform* rect = AsRect(&node);
         detail::NodeState state = detail::Descend(parent, node, rect, canvasToScreen);
@@ -34,9 +35,10 @@ struct PaintWalk {
         if (state.alpha <= 0) return;
         if (rect && list) {
             const Graphic* graphic = rect->slots().graphic;
+            const Matrix2D* toScreen = graphic ? &detail::ToScreen(state) : nullptr;
             if (graphic &&
-                (!state.clipped || detail::Overlaps(state.clip, detail::ScreenBounds(state.toScreen, rect->rect())))) {
-                PaintContext context{*list, state.toScreen, state.alpha, pixelScale};
+                (!state.clipped || detail::Overlaps(state.clip, detail::ScreenBounds(*toScreen, rect->rect())))) {
+                PaintContext context{*list, *toScreen, state.alpha, pixelScale};
                 graphic->Populate(context);
             }
         }
@@ -93,27 +95,56 @@ Canvas* Canvas::rootCanvas() {
     return root;
 }
 
-Camera* Canvas::eventCamera() {
-    Canvas* root = rootCanvas();
-    if (root->renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
-    Camera* camera = root->worldCamera.Get();
+Camera* Canvas::eventCamera() { return rootCanvas()->OwnEventCamera(); }
+
+Camera* Canvas::OwnEventCamera() const {
+    if (renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+    Camera* camera = worldCamera.Get();
     return camera && camera->isActiveAndEnabled() ? camera : nullptr;
 }
 
 float Canvas::scaleFactor() {
-    Canvas* root = rootCanvas();
-    const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
-    if (!scaler || !scaler->enabled()) return 1;
-    return scaler->ScaleFactorFor(static_cast<float>(std::max(Input::screenWidth, 1)),
-                                  static_cast<float>(std::max(Input::screenHeight, 1)));
+    return rootCanvas()->OwnScaleFactor(static_cast<float>(std::max(Input::screenWidth, 1)),
+                                        static_cast<float>(std::max(Input::screenHeight, 1)));
+}
+
+float Canvas::OwnScaleFactor(float width, float height) const {
+    const CanvasScaler* scaler = rect_ ? rect_->slots().scaler : nullptr;
+    return scaler ? scaler->ScaleFactorFor(width, height) : 1;
+}
+
+bool Canvas::StillPlaced(const PlacedFrom& inputs) const {
+    const PlacedFrom& last = placedFrom_;
+    if (!last.valid || inputs.width != last.width || inputs.height != last.height || inputs.factor != last.factor ||
+        inputs.planeDistance != last.planeDistance || inputs.camera != last.camera)
+        return false;
+    const Camera* camera = inputs.camera;
+    if (camera && (inputs.orthographic != last.orthographic || inputs.orthographicSize != last.orthographicSize ||
+                   inputs.fieldOfView != last.fieldOfView || inputs.projection != last.projection ||
+                   camera->transform()->MovedSince(last.clock)))
+        return false;
+    // Fields of the rectangle that do not move the transform.
+    const Vector2 half{0.5f, 0.5f};
+    const Vector2 size{inputs.width / inputs.factor, inputs.height / inputs.factor};
+    return !rect_->MovedSince(last.clock) && rect_->pivot() == half && rect_->anchorMin() == half &&
+           rect_->anchorMax() == half && rect_->sizeDelta() == size;
 }
 
 void Canvas::UpdatePlacement() {
     if (!rect_ || !isRootCanvas()) return;
     const float width = static_cast<float>(std::max(Input::screenWidth, 1));
     const float height = static_cast<float>(std::max(Input::screenHeight, 1));
-    const float factor = scaleFactor();
-    Camera* camera = eventCamera();
+    const float factor = OwnScaleFactor(width, height);
+    Camera* camera = OwnEventCamera();
+    PlacedFrom inputs{true, width, height, factor, planeDistance, camera};
+    if (camera) {
+        inputs.orthographic = camera->orthographic;
+        inputs.orthographicSize = camera->orthographicSize;
+        inputs.fieldOfView = camera->fieldOfView;
+        inputs.projection = camera->projectionMatrix();
+    }
+    // Placing every frame and for every pointer hit test would otherwise dominate the UI's cost.
+    if (StillPlaced(inputs)) return;
 
     Vector3 position{width / 2, height / 2, 0};
     Quaternion rotation = math::Identity();
@@ -157,6 +188,8 @@ void Canvas::UpdatePlacement() {
         canvasToScreen_[2] = {(Vector2{clip[3][0], clip[3][1]} / w + Vector2{1, 1}) * half, 1};
     }
     pixelScale_ = glm::length(Vector2(canvasToScreen_[0]));
+    inputs.clock = Transform::ChangeClock();
+    placedFrom_ = inputs;
 }
 
 void Canvas::PaintCanvas(DrawList2D& list) {

@@ -45,7 +45,8 @@ public:
     [[nodiscard]] float scaleFactor();
 
     /// Fits a root canvas to the current screen and camera (drawing and pointer events do this
-    /// themselves); then its root-to-screen matrix is current.
+    /// themselves); then its root-to-screen matrix is current. A placement whose inputs are all
+    /// as they were last time is kept as it is.
     void UpdatePlacement();
     /// From the root's local coordinates to screen pixels, as of the last placement.
     [[nodiscard]] const Matrix2D& canvasToScreen() const { return canvasToScreen_; }
@@ -67,9 +68,25 @@ public:
     void OnDisable() override;
 
 private:
+    /// What the last placement was computed from; the same inputs give the same placement.
+    struct PlacedFrom {
+        bool valid = false;
+        float width = 0, height = 0, factor = 0, planeDistance = 0;
+        Camera* camera = nullptr;
+        bool orthographic = false;
+        float orthographicSize = 0, fieldOfView = 0;
+        glm::mat4 projection{1};
+        std::uint64_t clock = 0;  // the transforms' change clock after placing
+    };
+
     static ActiveList<Canvas>& All();
+    /// scaleFactor and eventCamera of a root canvas.
+    [[nodiscard]] float OwnScaleFactor(float width, float height) const;
+    [[nodiscard]] Camera* OwnEventCamera() const;
+    [[nodiscard]] bool StillPlaced(const PlacedFrom& inputs) const;
 
     RectTransform* rect_ = nullptr;
+    PlacedFrom placedFrom_;
     Matrix2D canvasToScreen_{1};
     float pixelScale_ = 1;
     int slot_ = -1;

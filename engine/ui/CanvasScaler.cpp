@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/ui/NodeSlots.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,17 @@ void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& type) {
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
         .Field("scaleFactor", &CanvasScaler::scaleFactor);
+}
+
+// A scaler only counts on a canvas, which asks for the rectangle and warns without one.
+void CanvasScaler::Awake() { rect_ = AsRect(transform()); }
+
+void CanvasScaler::OnEnable() {
+    if (rect_) detail::Attach(rect_->slots().scaler, this, "canvas scaler");
+}
+
+void CanvasScaler::OnDisable() {
+    if (rect_) detail::Detach(rect_->slots().scaler, this);
 }
 
 float CanvasScaler::ScaleFactorFor(float width, float height) const {

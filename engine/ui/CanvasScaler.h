@@ -9,6 +9,8 @@
 
 namespace engine::ui {
 
+class RectTransform;
+
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class CanvasScaler final : public Component {
@@ -24,6 +26,13 @@ public:
 
     /// Screen pixels per canvas unit for a screen of `width` × `height` pixels.
     [[nodiscard]] float ScaleFactorFor(float width, float height) const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    RectTransform* rect_ = nullptr;
 };
 
 }  // namespace engine::ui

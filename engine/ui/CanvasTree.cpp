@@ -49,15 +49,21 @@ bool Walkable(const Transform& node) {
     return object->activeInHierarchy() && !object->IsDestroying();
 }
 
-NodeState Descend(const NodeState* parent, Transform& node, RectTransform* rect, const Matrix2D& canvasToScreen) {
-    NodeState state = parent ? *parent : NodeState{};
-    if (rect) {
-        rect->UpdateLayout();
-        LayoutUtility::UpdateNode(*rect);
+NodeState Descend(NodeState* parent, Transform& node, RectTransform* rect, const Matrix2D& canvasToScreen) {
+    NodeState state;
+    if (parent) {
+        state.alpha = parent->alpha;
+        state.blocksRaycasts = parent->blocksRaycasts;
+        state.raycastable = parent->raycastable;
+        state.clipped = parent->clipped;
+        state.clip = parent->clip;
     }
-    if (parent) state.localToRoot = parent->localToRoot * LocalMatrix(node);
-    state.toScreen = canvasToScreen * Affine2D(state.localToRoot);
+    state.parent = parent;
+    state.node = &node;
+    state.canvasToScreen = &canvasToScreen;
     if (!rect) return state;
+    rect->UpdateLayout();
+    LayoutUtility::UpdateNode(*rect);
     const RectTransform::Slots& slots = rect->slots();
     if (const CanvasGroup* group = slots.group) {
         if (group->ignoreParentGroups()) {
@@ -72,9 +78,23 @@ NodeState Descend(const NodeState* parent, Transform& node, RectTransform* rect,
     return state;
 }
 
+const Matrix2D& ToScreen(NodeState& state) {
+    if (!state.composed) {
+        if (state.parent) {
+            ToScreen(*state.parent);
+            state.localToRoot = state.parent->localToRoot * LocalMatrix(*state.node);
+        } else {
+            state.localToRoot = glm::mat4(1);
+        }
+        state.toScreen = *state.canvasToScreen * Affine2D(state.localToRoot);
+        state.composed = true;
+    }
+    return state.toScreen;
+}
+
 bool ApplyMask(NodeState& state, RectTransform* rect) {
     if (!rect || !rect->slots().mask) return false;
-    const Rect bounds = ScreenBounds(state.toScreen, rect->rect());
+    const Rect bounds = ScreenBounds(ToScreen(state), rect->rect());
     state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
     state.clipped = true;
     return true;

@@ -10,9 +10,13 @@
 
 namespace engine::ui::detail {
 
+/// A node's state during a walk. It lives on the walk's stack while the node's subtree is
+/// walked, so its children point at it. Its matrices are composed on first use (see `ToScreen`):
+/// most nodes of a walk that only lays out or tests a point never need them.
 struct NodeState {
-    glm::mat4 localToRoot{1};
-    Matrix2D toScreen{1};
+    NodeState* parent = nullptr;  // null for the canvas root
+    Transform* node = nullptr;
+    const Matrix2D* canvasToScreen = nullptr;
     float alpha = 1;
     bool blocksRaycasts = true;
     /// The nearest canvas carries an enabled GraphicRaycaster.
@@ -20,6 +24,9 @@ struct NodeState {
     /// `clip` (screen pixels) limits this node.
     bool clipped = false;
     Rect clip{};
+    bool composed = false;
+    glm::mat4 localToRoot;
+    Matrix2D toScreen;
 };
 
 [[nodiscard]] Matrix2D Affine2D(const glm::mat4& m);
@@ -32,8 +39,13 @@ struct NodeState {
 
 /// The state of `node` below `parent` (null for the canvas root) in a canvas whose root maps to
 /// the screen by `canvasToScreen`. Brings the node's layout up to date first.
-[[nodiscard]] NodeState Descend(const NodeState* parent, Transform& node, RectTransform* rect,
+[[nodiscard]] NodeState Descend(NodeState* parent, Transform& node, RectTransform* rect,
                                 const Matrix2D& canvasToScreen);
+
+/// The node's matrix to screen pixels, composed (with its ancestors') on first use. Layout only
+/// moves a node's descendants, never the node itself or its ancestors, so composing late reads
+/// the same local positions as composing on the way down would.
+const Matrix2D& ToScreen(NodeState& state);
 
 /// Adds the node's mask (if any) to `state`'s clip, for what lies below the node; returns
 /// whether it has one.

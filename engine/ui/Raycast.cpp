@@ -19,7 +19,7 @@ struct HitWalk {
     std::vector<RaycastResult>* all;  // null: keep only the last (topmost) hit
     RaycastResult last;
 
-    void Node(Transform& node, const detail::NodeState* parent) {
+    void Node(Transform& node, detail::NodeState* parent) {
         if (!detail::Walkable(node)) return;
         RectTransform* rect = AsRect(&node);
         detail::NodeState state = detail::Descend(parent, node, rect, canvasToScreen);
@@ -30,12 +30,13 @@ struct HitWalk {
         for (Transform* child : node.children()) Node(*child, &state);
     }
 
-    void Test(RectTransform& rect, const detail::NodeState& state) {
+    void Test(RectTransform& rect, detail::NodeState& state) {
         Graphic* graphic = rect.slots().graphic;
         if (!graphic || !graphic->raycastTarget || !state.blocksRaycasts || !state.raycastable) return;
         // A node scaled to nothing (a pop-up before it opens) cannot be hit.
-        if (std::abs(glm::determinant(state.toScreen)) < 1e-12f) return;
-        const glm::vec3 local = glm::inverse(state.toScreen) * glm::vec3(point, 1);
+        const Matrix2D& toScreen = detail::ToScreen(state);
+        if (std::abs(glm::determinant(toScreen)) < 1e-12f) return;
+        const glm::vec3 local = glm::inverse(toScreen) * glm::vec3(point, 1);
         const Vector2 p{local.x, local.y};
         if (!rect.rect().Contains(p) || !graphic->IsRaycastLocationValid(p)) return;
         const RaycastResult hit{rect.gameObject(), graphic, canvas, point};

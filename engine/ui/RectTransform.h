@@ -23,6 +23,7 @@ namespace engine::ui {
 
 class Canvas;
 class CanvasGroup;
+class CanvasScaler;
 class ContentSizeFitter;
 class Graphic;
 class GraphicRaycaster;
@@ -77,6 +78,7 @@ public:
         CanvasGroup* group = nullptr;
         RectMask2D* mask = nullptr;
         Canvas* canvas = nullptr;
+        CanvasScaler* scaler = nullptr;
         GraphicRaycaster* raycaster = nullptr;
         LayoutGroup* layoutGroup = nullptr;
         ContentSizeFitter* fitter = nullptr;

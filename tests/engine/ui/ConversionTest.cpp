@@ -2,6 +2,9 @@
 
 #include "engine/render/Camera.h"
 
+#include <functional>
+#include <vector>
+
 namespace uitest {
 namespace {
 
@@ -85,6 +88,65 @@ TEST_F(ConversionTest, WithoutACameraScreenPixelsAreWorldUnits) {
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*node, {270, 700}, nullptr, local));
     EXPECT_NEAR(local.x, 10, 1e-4f);
     EXPECT_NEAR(local.y, 10, 1e-4f);
+}
+
+TEST_F(ConversionTest, APlacementFollowsEveryChangeOfWhatItDependsOn) {
+    // Each change, made after a placement, must give the placement a canvas placed for the first
+    // time in the same state gets.
+    GameObject* rig = GameObject::Create("Rig");
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"the screen resized", [] { engine::Input::screenWidth = 1080; }},
+        {"the camera moved", [&] { uiCamera->transform()->SetPosition({5, 990, -40}); }},
+        {"the camera's parent turned",
+         [&] {
+             uiCamera->transform()->SetParent(rig->transform());
+             canvas->UpdatePlacement();
+             rig->transform()->SetEulerAngles({0, 10, 0});
+         }},
+        {"the camera zoomed", [&] { uiCamera->orthographicSize = 7; }},
+        {"the camera changed to perspective", [&] { uiCamera->orthographic = false; }},
+        {"the camera's view widened",
+         [&] {
+             uiCamera->orthographic = false;
+             canvas->UpdatePlacement();
+             uiCamera->fieldOfView = 75;
+         }},
+        {"the plane moved away", [&] { canvas->planeDistance = 150; }},
+        {"the scaler matches the height", [&] { scaler->matchWidthOrHeight = 1; }},
+        {"the canvas was moved", [&] { root->SetLocalPosition({1, 2, 3}); }},
+        {"the canvas was resized", [&] { root->SetSizeDelta({10, 10}); }},
+        {"the scaler was switched off", [&] { scaler->SetEnabled(false); }},
+        {"the camera was switched off", [&] { uiCamera->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        canvas->UpdatePlacement();
+        c.make();
+        canvas->UpdatePlacement();
+
+        GameObject* fresh = GameObject::CreateWith<RectTransform>("Fresh");
+        Canvas* reference = fresh->AddComponent<Canvas>();
+        reference->renderMode = canvas->renderMode;
+        reference->worldCamera = canvas->worldCamera;
+        reference->planeDistance = canvas->planeDistance;
+        if (scaler->enabled()) {
+            auto* same = fresh->AddComponent<CanvasScaler>();
+            same->uiScaleMode = scaler->uiScaleMode;
+            same->referenceResolution = scaler->referenceResolution;
+            same->matchWidthOrHeight = scaler->matchWidthOrHeight;
+            same->scaleFactor = scaler->scaleFactor;
+        }
+        reference->UpdatePlacement();
+        EXPECT_EQ(canvas->canvasToScreen(), reference->canvasToScreen());
+        EXPECT_EQ(canvas->pixelScale(), reference->pixelScale());
+        EXPECT_EQ(root->position(), AsRect(fresh->transform())->position());
+        EXPECT_EQ(root->sizeDelta(), AsRect(fresh->transform())->sizeDelta());
+        engine::Destroy(fresh);
+    }
 }
 
 }  // namespace

@@ -124,5 +124,38 @@ TEST_F(LayoutGroupTest, WithoutPaintingTheFrameStillLaysOutWhatTapsHit) {
     EXPECT_EQ(log, (std::vector<std::string>{"Right:enter", "Right:down", "Right:up", "Right:click", "Right:exit"}));
 }
 
+TEST_F(LayoutGroupTest, WithoutPaintingMasksDecideWhatIsLaidOutAsTheyDecideWhatIsPainted) {
+    app.SetRenderer(std::make_unique<engine::NullRenderer>(false));
+    // A row in a mask on a panel moved off the canvas centre, and a second row in a mask that
+    // lies beside the first mask, wholly outside it: painting would skip that one.
+    RectTransform* panel = Node("Panel", {200, 0}, {300, 100});
+    RectTransform* viewport = Node("Viewport", panel, {0, 0}, {200, 100});
+    viewport->gameObject()->AddComponent<RectMask2D>();
+    const auto row = [&](const char* name, RectTransform* parent, const char* cellName) {
+        RectTransform* bar = Node(name, parent, {0, 0}, {200, 100});
+        auto* group = bar->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        group->childControlWidth = group->childForceExpandWidth = true;
+        std::array<RectTransform*, 2> cells{};
+        for (RectTransform*& cell : cells) cell = ImageNode(cellName, bar, {0, 0}, {40, 100})->rectTransform();
+        return cells;
+    };
+    const auto shown = row("Row", viewport, "Cell");
+    RectTransform* beside = Node("Beside", viewport, {-200, 0}, {100, 100});
+    beside->gameObject()->AddComponent<RectMask2D>();
+    const auto hidden = row("HiddenRow", beside, "HiddenCell");
+
+    app.Advance(1);
+    EXPECT_TRUE(Drawn().commands().empty()) << "nothing painted";
+    EXPECT_EQ(InParent(*shown[0]), (Rect{-100, -50, 100, 100}));
+    EXPECT_EQ(InParent(*shown[1]), (Rect{0, -50, 100, 100}));
+    EXPECT_EQ(InParent(*hidden[1]), (Rect{-20, -50, 40, 100})) << "left as painting leaves it";
+    EXPECT_EQ(EventSystem::TopmostAt(Screen({250, 0})), shown[1]->gameObject());
+
+    // Moved into the first mask, the second row is laid out on the next frame.
+    beside->SetAnchoredPosition({0, 0});
+    app.Advance(1);
+    EXPECT_EQ(InParent(*hidden[1]), (Rect{0, -50, 100, 100}));
+}
+
 }  // namespace
 }  // namespace uitest
