@@ -332,40 +332,45 @@ void PhysicsWorld::SyncProxies(bool stepping) {
             p.shapePosition = pose.position;
             p.shapeRotation = pose.rotation;
             p.shapeBuilt = true;
+            // A collider scaled down to nothing (a shattered block's fragment at the end of its
+            // shrink) occupies no room: it meets nothing until it has a size again.
+            p.noRoom = phys::TakesNoRoom(p.shape);
             p.rebuiltSinceStep = true;
         }
         p.shapeStamp = Transform::ChangeClock();
         if (stepping) {
-            p.moved = p.hasLastPose && PoseMoved(p.lastPosition, p.lastRotation, p.shapePosition, p.shapeRotation);
-            p.swept = false;
-            if (p.shape.kind == phys::ShapeKind::Sphere && p.hasLastPose) {
-                const Vector3 d = p.shape.center - p.lastCenter;
-                const float d2 = glm::dot(d, d);
-                p.swept = d2 > p.shape.radius * p.shape.radius && d2 <= kMaxSweep * kMaxSweep;
-                p.sweepFrom = p.lastCenter;
+            if (p.rebuiltSinceStep || !p.hasLastPose) {
+                p.moved = p.hasLastPose && PoseMoved(p.lastPosition, p.lastRotation, p.shapePosition, p.shapeRotation);
+                p.swept = false;
+                if (p.shape.kind == phys::ShapeKind::Sphere && p.hasLastPose) {
+                    const Vector3 d = p.shape.center - p.lastCenter;
+                    const float d2 = glm::dot(d, d);
+                    p.swept = d2 > p.shape.radius * p.shape.radius && d2 <= kMaxSweep * kMaxSweep;
+                    p.sweepFrom = p.lastCenter;
+                }
+                p.lastPosition = p.shapePosition;
+                p.lastRotation = p.shapeRotation;
+                p.lastCenter = p.shape.center;
+                p.hasLastPose = true;
+            } else {
+                // The very shape the last step saw: it has not moved, so there is no path to sweep.
+                p.moved = false;
+                p.swept = false;
             }
         }
-        Bounds b = p.shapeBounds;
-        if (p.swept) {
-            const Vector3 r{p.shape.radius, p.shape.radius, p.shape.radius};
-            b.min = glm::min(b.min, p.sweepFrom - r);
-            b.max = glm::max(b.max, p.sweepFrom + r);
-        }
-        if (stepping) {
-            p.lastPosition = p.shapePosition;
-            p.lastRotation = p.shapeRotation;
-            p.lastCenter = p.shape.center;
-            p.hasLastPose = true;
-        }
-        // A collider scaled down to nothing (a shattered block's fragment at the end of its
-        // shrink) occupies no room: it meets nothing until it has a size again.
-        if (phys::TakesNoRoom(p.shape)) {
+        if (p.noRoom) {
             e.flags = 0;
             if (stepping) {
                 p.atStep.live = false;
                 p.unchanged = false;
             }
             continue;
+        }
+        Bounds b = p.shapeBounds;
+        if (p.swept) {
+            const Vector3 r{p.shape.radius, p.shape.radius, p.shape.radius};
+            b.min = glm::min(b.min, p.sweepFrom - r);
+            b.max = glm::max(b.max, p.sweepFrom + r);
         }
         const Vector3 margin{kContactMargin, kContactMargin, kContactMargin};
         e.min = b.min - margin;

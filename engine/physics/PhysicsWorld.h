@@ -119,6 +119,7 @@ private:
         Vector3 shapePosition{0, 0, 0};
         Quaternion shapeRotation{1, 0, 0, 0};
         Bounds shapeBounds;
+        bool noRoom = false;  // the shape is a point (see TakesNoRoom)
         bool rebuiltSinceStep = false;
         // How the broadphase saw the collider at the last step. One that stands exactly as it
         // did then (same shape, not swept now or then, same flags, body and layers) is
