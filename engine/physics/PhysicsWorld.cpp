@@ -263,9 +263,18 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::SyncBodies(float dt) {
     awakeBodies_ = 0;
+    const Vector3 still{0, 0, 0};
     for (BodySlot& s : bodies_) {
         Rigidbody* rb = s.rb;
         if (!rb) continue;
+        // A kinematic body that stood still at the last step and still does (a whole block's
+        // fragments, a waiting soldier's bones) keeps everything the step knew of it.
+        if (rb->isKinematic && rb->wasKinematic_ && rb->hasLastPose_ && s.cached.read &&
+            rb->kinematicVelocity_ == still && rb->kinematicAngularVelocity_ == still &&
+            !rb->transform()->MovedSince(s.cached.stamp)) {
+            s.cached.stamp = Transform::ChangeClock();
+            continue;
+        }
         const phys::Pose& pose = PoseOf(*rb->transform(), s.cached);
         s.position = pose.position;
         s.rotation = pose.rotation;
