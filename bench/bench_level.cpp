@@ -2,17 +2,16 @@
 // Like a headless run of the game, the null renderer lays the canvases out without painting them
 // (the allocation case paints, as a windowed game does).
 //
-// Goals, and the numbers of one release run on a shared machine (wall time varies 15-28 % from
-// run to run; bench/README.md has the figures before and after the headless runs stopped painting
-// and the case came to play three levels):
+// Goals, and the numbers of back-to-back release runs on a shared machine (wall time varies
+// 15-28 % from run to run; bench/README.md has the instruction counts and what changed them):
 //   level/autoplay     three levels in one booted game: game seconds per wall second.
 //                      levels_2_3_game_s_per_wall_s is the goal's figure, goal >= 500x: a player
 //                      boots once and plays on, so a level costs what levels 2 and 3 cost;
-//                      measured 445x (138.30 game s in 311 ms). level_1_game_s_per_wall_s keeps
-//                      the first level, which also pays the one-time loads of the menu's, the
-//                      sign-in's and the settlement's views: 396x (55.78 game s in 141 ms).
+//                      measured 654-674x (138.30 game s in about 208 ms). level_1_game_s_per_wall_s
+//                      keeps the first level, which also pays the one-time loads of the menu's,
+//                      the sign-in's and the settlement's views: 522-541x (55.78 game s).
 //   level/firefight    one frame of the heaviest fire fight, as a share of the 16.7 ms budget
-//                      goal <= 2 %; measured 1.30 % on average, 2.35 % for the worst frame
+//                      goal <= 2 %; measured 1.29 % on average, 2.44 % for the worst frame
 //   level/allocations  heap allocations per game frame over level 1, after a 60-frame warm-up
 //                      from the start of the run; goal 0; measured 0 in 2,429 frames; the bot's
 //                      own are counted apart. The call stacks of any are
