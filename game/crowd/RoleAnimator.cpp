@@ -34,6 +34,7 @@ void RoleAnimator::SetTrigger(std::string_view name) {
     else if (name == "Win") _pose = Pose::Win;
     else _pose = Pose::Idle;
     _poseTime = 0;
+    _posed = false;
 }
 
 void RoleAnimator::ResetTrigger(std::string_view name) {
@@ -42,10 +43,10 @@ void RoleAnimator::ResetTrigger(std::string_view name) {
 
 void RoleAnimator::Update() {
     _poseTime += engine::Time::deltaTime;
-    // Far down the road an idle soldier's breathing moves him by less than a pixel: he holds
-    // still there, so the bones of the soldiers waiting in their targets stay put for physics
-    // until the crowd comes near.
-    if (_pose == Pose::Idle)
+    // Far down the road an idle soldier's breathing moves him by less than a pixel: once in his
+    // idle pose he holds still there, so the bones of the soldiers waiting in their targets stay
+    // put for physics until the crowd comes near.
+    if (_pose == Pose::Idle && _posed)
         if (const engine::Camera* camera = engine::Camera::main()) {
             const engine::Vector3 away = transform()->position() - camera->transform()->position();
             if (glm::dot(away, away) > kStillIdleDistance * kStillIdleDistance) return;
@@ -81,4 +82,5 @@ void RoleAnimator::Apply(Pose pose, float t) {
     if (engine::Transform* armL = ArmL.Get()) armL->SetLocalEulerAngles({armPitch + legSwing * 0.3f, 0, armRoll});
     if (engine::Transform* armR = ArmR.Get()) armR->SetLocalEulerAngles({armPitch - legSwing * 0.3f, 0, -armRoll});
     if (engine::Transform* body = Body.Get()) body->SetLocalPosition(_bodyBase + engine::Vector3{0, bob, 0});
+    _posed = true;
 }

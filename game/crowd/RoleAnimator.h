@@ -41,5 +41,6 @@ private:
     std::string _trigger;
     Pose _pose = Pose::Idle;
     float _poseTime = 0;
+    bool _posed = false;  // the current pose has been applied since it was set
     engine::Vector3 _bodyBase{0, 0, 0};
 };

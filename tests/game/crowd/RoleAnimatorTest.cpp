@@ -57,3 +57,20 @@ TEST(RoleAnimator, OnlyAnIdleSoldierFarFromTheCameraHoldsStill) {
         EXPECT_EQ(moved, c.moves);
     }
 }
+
+// Holding still must not freeze a soldier in the pose he left: far away, a switch to idle still
+// takes the idle pose once.
+TEST(RoleAnimator, ASoldierTurnedIdleFarAwayTakesTheIdlePoseBeforeHoldingIt) {
+    for (const char* from : {"RunRifle", "Win"}) {
+        SCOPED_TRACE(from);
+        engine::Application app;
+        engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+        Soldier soldier = MakeSoldier({0, 0, RoleAnimator::kStillIdleDistance + 20});
+        soldier.animator->SetTrigger(from);
+        app.Advance(7);
+        soldier.animator->SetTrigger("Idle");
+        app.Advance(30);
+        EXPECT_EQ(soldier.legL->localRotation(), engine::math::Identity()) << "the leg is frozen mid-stride";
+        EXPECT_NEAR(soldier.body->localPosition().y, 0.9f, 0.016f) << "the body keeps the hop he left";
+    }
+}
