@@ -22,8 +22,8 @@
 //   later event to it in the same dispatch. A pair whose side left before its turn is dropped
 //   whole; once a pair has begun, the second side is told even if the first side's handler
 //   removed the first side (a bullet that recycles itself still hits its target).
-// - A collider scaled down to nothing (a point) takes no room: no pairs, no queries, no mass,
-//   until it has a size again.
+// - A collider that is a mere point (scaled down to nothing, or of size or radius zero) takes
+//   no room: no pairs, no queries, no mass, until it has a size again.
 // - A sphere that moved further than its radius since the last step (but less than a
 //   teleport's 2.5 m) meets triggers along its path, so a fast bullet cannot skip a thin block.
 #pragma once
