@@ -206,15 +206,6 @@ void PhysicsWorld::ResolveBody(Proxy& proxy) {
             }
 }
 
-const phys::Pose& PhysicsWorld::PoseOf(const Transform& transform, CachedPose& cached) {
-    if (!cached.read || transform.MovedSince(cached.stamp)) {
-        cached.pose = phys::WorldPose(transform);
-        cached.read = true;
-    }
-    cached.stamp = Transform::ChangeClock();
-    return cached.pose;
-}
-
 Rigidbody* PhysicsWorld::CurrentBody(const Collider* collider) {
     Proxy& p = proxies_[collider->slot_];
     if (collider->transform()->parent() != p.resolvedParent) ResolveBody(p);
@@ -269,13 +260,16 @@ void PhysicsWorld::SyncBodies(float dt) {
         if (!rb) continue;
         // A kinematic body that stood still at the last step and still does (a whole block's
         // fragments, a waiting soldier's bones) keeps everything the step knew of it.
-        if (rb->isKinematic && rb->wasKinematic_ && rb->hasLastPose_ && s.cached.read &&
+        if (rb->isKinematic && rb->wasKinematic_ && rb->hasLastPose_ && s.poseRead &&
             rb->kinematicVelocity_ == still && rb->kinematicAngularVelocity_ == still &&
-            !rb->transform()->MovedSince(s.cached.stamp)) {
-            s.cached.stamp = Transform::ChangeClock();
+            !rb->transform()->MovedSince(s.poseReadAt)) {
+            s.poseReadAt = Transform::ChangeClock();
             continue;
         }
-        const phys::Pose& pose = PoseOf(*rb->transform(), s.cached);
+        // Transforms remember their world pose, so this composes only what changed above.
+        const phys::Pose pose = phys::WorldPose(*rb->transform());
+        s.poseRead = true;
+        s.poseReadAt = Transform::ChangeClock();
         s.position = pose.position;
         s.rotation = pose.rotation;
         s.scale = pose.scale;
@@ -334,7 +328,7 @@ void PhysicsWorld::SyncProxies(bool stepping) {
             // own object takes it from there instead of walking the transform tree again.
             const BodySlot* own = stepping && p.body && p.body->transform() == t ? &bodies_[p.body->slot_] : nullptr;
             const phys::Pose pose = own && own->rb == p.body ? phys::Pose{own->position, own->rotation, own->scale}
-                                                             : PoseOf(*t, p.cached);
+                                                             : phys::WorldPose(*t);
             c->ComputeWorldShape(pose, p.shape);
             p.shapeBounds = phys::ShapeBounds(p.shape);
             p.shapeFields = fields;

@@ -98,13 +98,6 @@ private:
     friend class Collider;
     friend class Rigidbody;
 
-    /// A transform's world pose, read again only once the transform or an ancestor changed.
-    struct CachedPose {
-        bool read = false;
-        std::uint64_t stamp = 0;
-        phys::Pose pose;
-    };
-
     struct Proxy {
         Collider* collider = nullptr;  // null: a free slot
         Rigidbody* body = nullptr;
@@ -135,8 +128,6 @@ private:
         Vector3 sweepFrom{0, 0, 0};
         bool moved = false;  // the pose changed since the last step
         bool hasLastPose = false;
-        // The world pose last read from the transform, and the change clock then.
-        CachedPose cached;
         bool warnedLayer = false;
         // Where the collider was at the last step.
         Vector3 lastPosition{0, 0, 0};
@@ -153,7 +144,9 @@ private:
         bool awake = false;  // dynamic and not sleeping this step
         int depth = 0;       // in the transform tree: parents are written back first
         Vector3 startVelocity{0, 0, 0};
-        CachedPose cached;
+        // Whether a step has read the pose above, and the change clock then.
+        bool poseRead = false;
+        std::uint64_t poseReadAt = 0;
     };
 
     /// Mass properties of an awake dynamic body, gathered from its solid colliders each step;
@@ -194,7 +187,6 @@ private:
     void AddBody(Rigidbody* body);
     void RemoveBody(Rigidbody* body);
     void ResolveBody(Proxy& proxy);
-    [[nodiscard]] static const phys::Pose& PoseOf(const Transform& transform, CachedPose& cached);
     [[nodiscard]] Rigidbody* CurrentBody(const Collider* collider);
 
     void SyncBodies(float dt);
