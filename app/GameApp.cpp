@@ -147,6 +147,8 @@ int RunGame(const Options& options) {
                                       : CreateBackends(options, !options.screenshot.empty(), backends);
         if (created) {
             engine::Application application(std::move(backends.platform), std::move(backends.renderer));
+            // A window in the background says so, and how to go on.
+            engine::Application::pausedCaption = "paused\n点击或按任意键继续";
             if (backends.gl && !options.screenshot.empty()) ScheduleScreenshot(application, *backends.gl, options);
             const std::unique_ptr<Autoplay> autoplay = AttachAutoplay(application, options);
             std::unique_ptr<ScenarioRunner> runner;

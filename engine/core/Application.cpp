@@ -140,15 +140,22 @@ void Application::AdvanceSeconds(float seconds) {
 
 int Application::Run(int maxFrames) {
     int frames = 0;
-    double last = platform_->Now();
+    double last = platform_->Now(), lastRedraw = -1;
     while (!quitRequested_ && (maxFrames < 0 || frames < maxFrames)) {
         if (!platform_->PollEvents(*this)) quitRequested_ = true;
         if (quitRequested_) break;
         if (paused_) {
+            // The cover goes up at once and is drawn again now and then, for window systems
+            // that drop the picture of a window in the background.
+            if (platform_->Now() - lastRedraw >= 0.5) {
+                Redraw();
+                lastRedraw = platform_->Now();
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             last = platform_->Now();
             continue;
         }
+        lastRedraw = -1;
         float dt = platform_->FixedFrameTime();
         if (dt <= 0) {
             if (targetFrameRate > 0) {
@@ -176,7 +183,14 @@ void Application::DeliverQuit() {
 void Application::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    renderer_->SetPausedCover(paused ? pausedCaption : std::string());
     world_->BroadcastPause(paused);
+}
+
+void Application::Redraw() {
+    renderer_->RenderScene(*world_);
+    renderer_->RenderCanvases(*world_);
+    platform_->Present();
 }
 
 void Application::SetFocused(bool focused) { world_->BroadcastFocus(focused); }

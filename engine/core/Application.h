@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -48,11 +49,16 @@ public:
     /// Sends the quit notice to every component once (Run does this itself).
     void DeliverQuit();
 
-    /// Focus loss and minimising pause the whole loop and tell every component.
+    /// Focus loss and minimising pause the whole loop and tell every component; the frame is
+    /// then drawn with a dimmed cover captioned `pausedCaption`.
     void SetPaused(bool paused);
+    /// Draws the frame as it stands, without advancing anything (a paused window).
+    void Redraw();
     [[nodiscard]] bool paused() const { return paused_; }
     void SetFocused(bool focused);
 
+    /// What the cover of a paused frame says.
+    static inline std::string pausedCaption = "paused";
     /// Frames per second the windowed loop aims at; -1 for as fast as possible.
     static inline int targetFrameRate = -1;
     /// Upper bound of fixed steps in one frame, so a slow frame cannot spiral.

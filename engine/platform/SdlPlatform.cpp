@@ -5,9 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/KeyCode.h"
+#include "engine/platform/Screen.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <algorithm>
 
 namespace engine {
 
@@ -40,6 +43,8 @@ SdlPlatform::~SdlPlatform() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Whatever runs next without a window sees the reference screen again.
+    if (window_) Screen::Reset();
 }
 
 std::unique_ptr<SdlPlatform> CreateSdlPlatform(const WindowOptions& options) {
@@ -100,6 +105,8 @@ bool SdlPlatform::Open() {
         Log::Warning("Platform: vsync is not available ({}); frames are paced by the clock", SDL_GetError());
 
     fullscreen_ = options_.fullscreen;
+    windowedWidth_ = options_.width;
+    windowedHeight_ = options_.height;
     clockStart_ = SDL_GetPerformanceCounter();
     clockFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     UpdateDrawableSize();
@@ -108,10 +115,21 @@ bool SdlPlatform::Open() {
     return true;
 }
 
-void SdlPlatform::UpdateDrawableSize() {
+bool SdlPlatform::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-    Input::screenWidth = drawableWidth_;
-    Input::screenHeight = drawableHeight_;
+    return Screen::Fit(drawableWidth_, drawableHeight_, options_.aspectWidth, options_.aspectHeight);
+}
+
+Vector2 SdlPlatform::ToPicture(float windowX, float windowY) const {
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    // Window points to drawable pixels (more of them on HiDPI screens), origin at the bottom
+    // left, then from the picture's corner: a press on a bar lies outside the picture.
+    const float x = windowX * static_cast<float>(drawableWidth_) / static_cast<float>(std::max(windowW, 1));
+    const float y = static_cast<float>(drawableHeight_) -
+                    windowY * static_cast<float>(drawableHeight_) / static_cast<float>(std::max(windowH, 1));
+    const PixelRect& picture = Screen::picture();
+    return {x - static_cast<float>(picture.x), y - static_cast<float>(picture.y)};
 }
 
 double SdlPlatform::Now() {
@@ -121,11 +139,14 @@ double SdlPlatform::Now() {
 void SdlPlatform::Present() { SDL_GL_SwapWindow(window_); }
 
 void SdlPlatform::SetFullscreen(bool fullscreen) {
+    if (fullscreen && !fullscreen_) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("Platform: cannot switch fullscreen ({})", SDL_GetError());
         return;
     }
     fullscreen_ = fullscreen;
+    // Some window systems leave the window at the screen's size when it leaves fullscreen.
+    if (!fullscreen && windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     UpdateDrawableSize();
 }
 
@@ -137,8 +158,22 @@ void SdlPlatform::SetBackground(Application& app, bool background) {
         mouseHeld_ = false;
     }
     if (!options_.pauseOnFocusLoss) return;
-    app.SetPaused(background);
-    AudioListener::SetPaused(background);
+    if (background) {
+        awaitingResume_ = false;
+        app.SetPaused(true);
+        AudioListener::SetPaused(true);
+    } else if (app.paused()) {
+        // Back in front, the player first sees where the run stands: a click or a key goes on.
+        awaitingResume_ = true;
+    }
+}
+
+bool SdlPlatform::ResumeOnPress(Application& app) {
+    if (!awaitingResume_) return false;
+    awaitingResume_ = false;
+    app.SetPaused(false);
+    AudioListener::SetPaused(false);
+    return true;
 }
 
 int SdlPlatform::TouchSlot(std::int64_t sdlFinger, bool allocate) {
@@ -157,17 +192,12 @@ int SdlPlatform::TouchSlot(std::int64_t sdlFinger, bool allocate) {
 bool SdlPlatform::PollEvents(Application& app) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(app, event);
+    UpdateDrawableSize();
     return !app.quitRequested();
 }
 
 void SdlPlatform::HandleEvent(Application& app, const SDL_Event& event) {
-    int windowW = 1, windowH = 1;
-    SDL_GetWindowSize(window_, &windowW, &windowH);
-    // Window points to drawable pixels, origin at the bottom left.
-    auto toPixels = [&](float x, float y) {
-        return Vector2{x * static_cast<float>(drawableWidth_) / static_cast<float>(windowW),
-                       static_cast<float>(drawableHeight_) - y * static_cast<float>(drawableHeight_) / static_cast<float>(windowH)};
-    };
+    auto toPixels = [&](float x, float y) { return ToPicture(x, y); };
     switch (event.type) {
         case SDL_QUIT: Application::Quit(); break;
         case SDL_WINDOWEVENT:
@@ -198,7 +228,10 @@ void SdlPlatform::HandleEvent(Application& app, const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            // The press that resumes is not also a tap on the game.
+            if (ResumeOnPress(app)) break;
+            if (event.button.button != SDL_BUTTON_LEFT) break;
             mouseHeld_ = true;
             // Keeps the drag alive when the cursor leaves the window mid-swipe.
             SDL_CaptureMouse(SDL_TRUE);
@@ -217,17 +250,19 @@ void SdlPlatform::HandleEvent(Application& app, const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (event.type == SDL_FINGERDOWN && ResumeOnPress(app)) break;
             const bool down = event.type != SDL_FINGERUP;
             const int slot = TouchSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
             if (slot < 0) break;
-            const Vector2 position{event.tfinger.x * static_cast<float>(drawableWidth_),
-                                   (1.0f - event.tfinger.y) * static_cast<float>(drawableHeight_)};
+            int windowW = 1, windowH = 1;
+            SDL_GetWindowSize(window_, &windowW, &windowH);
+            const Vector2 position = ToPicture(event.tfinger.x * static_cast<float>(windowW), event.tfinger.y * static_cast<float>(windowH));
             Input::SetPointer(slot, down, position);
             if (!down) touchUsed_[slot] = false;
             break;
         }
         case SDL_KEYDOWN: {
-            if (event.key.repeat) break;
+            if (event.key.repeat || ResumeOnPress(app)) break;
             const int key = TranslateKey(event.key.keysym.sym);
             if (key == KeyCode::F11) SetFullscreen(!fullscreen_);
             if (key >= 0) Input::PressKey(key);

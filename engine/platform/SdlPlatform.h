@@ -1,9 +1,13 @@
 // The desktop platform: an SDL2 window with an OpenGL 3.3 core context, the frame clock, and
 // the translation of window, mouse, touch and keyboard events into what the engine expects.
-// The left mouse button is the first touch; focus loss and minimising pause the loop; F11
-// toggles fullscreen; closing the window asks the application to quit.
+// The left mouse button is the first touch; focus loss and minimising pause the loop until the
+// window is in front again and the player clicks or presses a key; F11
+// toggles fullscreen; closing the window asks the application to quit. The game's picture is
+// fitted into the drawable with its own shape (Screen) again whenever the drawable's size
+// changes, which is checked on every poll: a fullscreen switch can land frames after its event.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/WindowOptions.h"
 
@@ -42,8 +46,12 @@ private:
     friend std::unique_ptr<SdlPlatform> CreateSdlPlatform(const WindowOptions& options);
     explicit SdlPlatform(const WindowOptions& options);
     bool Open();
-    void UpdateDrawableSize();
+    /// True when the drawable's size changed since the last call.
+    bool UpdateDrawableSize();
+    [[nodiscard]] Vector2 ToPicture(float windowX, float windowY) const;
     void SetBackground(Application& app, bool background);
+    /// A press while the window is back in front but still paused resumes; true when it did.
+    bool ResumeOnPress(Application& app);
     int TouchSlot(std::int64_t sdlFinger, bool allocate);
 
     WindowOptions options_;
@@ -53,7 +61,10 @@ private:
     bool fullscreen_ = false;
     bool focused_ = true, minimised_ = false;
     bool mouseHeld_ = false;
+    bool awaitingResume_ = false;
     int drawableWidth_ = 0, drawableHeight_ = 0;
+    /// The window's size in points before it went fullscreen, given back when it leaves.
+    int windowedWidth_ = 0, windowedHeight_ = 0;
     std::uint64_t clockStart_ = 0;
     double clockFrequency_ = 1;
     static constexpr int kMaxTouches = 10;

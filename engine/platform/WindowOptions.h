@@ -12,6 +12,9 @@ struct WindowOptions {
     int width = 720;
     int height = 1280;
     bool fullscreen = false;
+    /// The shape the game is drawn for; a window of another shape shows it with black bars.
+    int aspectWidth = 720;
+    int aspectHeight = 1280;
     bool resizable = true;
     bool vsync = true;
     /// Multisampling for smooth edges; dropped automatically when the driver refuses it.

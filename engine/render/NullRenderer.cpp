@@ -5,7 +5,7 @@ namespace engine {
 
 void NullRenderer::RenderCanvases(World&) {
     if (paintCanvases_)
-        CanvasPainter::PaintAll(canvasList_);
+        PaintCanvases();
     else
         CanvasPainter::LayOutAll(canvasList_);
 }

@@ -149,7 +149,9 @@ void TextMesh::Reflect(TypeBuilder<TextMesh>& type) {
         .Field("bold", &TextMesh::bold)
         .Field("anchor", &TextMesh::anchor)
         .Field("alignment", &TextMesh::alignment)
-        .Field("faceCamera", &TextMesh::faceCamera);
+        .Field("faceCamera", &TextMesh::faceCamera)
+        .Field("outlineWidth", &TextMesh::outlineWidth)
+        .Field("outlineColor", &TextMesh::outlineColor);
 }
 
 ENGINE_COMPONENT(ParticleSystem);

@@ -3,10 +3,13 @@
 // read what would have been drawn. Headless game runs and the level benchmarks, where nothing
 // looks at the picture, switch painting off: the canvases are then placed and laid out as when
 // painted (taps, scenarios and the bot find buttons by their rectangles) and the draw list stays
-// empty.
+// empty. While the application is paused the frame is drawn with a dimmed cover and a caption
+// over it, so a window in the background says why nothing moves.
 #pragma once
 
 #include "engine/render/DrawList2D.h"
+
+#include <string>
 
 namespace engine {
 
@@ -19,9 +22,18 @@ public:
     virtual void RenderCanvases(World& world) = 0;
     /// The UI commands of the last frame.
     [[nodiscard]] const DrawList2D& canvasDrawList() const { return canvasList_; }
+    /// Frames drawn from now on carry a dimmed cover with `caption` over the UI; empty for none.
+    void SetPausedCover(std::string caption) { pausedCover_ = std::move(caption); }
+    [[nodiscard]] const std::string& pausedCover() const { return pausedCover_; }
 
 protected:
+    /// Paints every canvas into the draw list, then the paused cover when there is one.
+    void PaintCanvases();
+
     DrawList2D canvasList_;
+
+private:
+    std::string pausedCover_;
 };
 
 class NullRenderer final : public Renderer {

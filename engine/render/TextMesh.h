@@ -1,7 +1,9 @@
 // A text label in the world: the numbers over soldiers, targets, zombies and gates. The text is
 // drawn on a quad in the object's xy plane, readable from a camera looking along the object's
 // +z (or always facing the camera with `faceCamera`). The renderer rasterises each distinct
-// text once and reuses the texture while the text stays the same.
+// text once and reuses the texture while the text stays the same. Labels are drawn after the
+// rest of the scene and over it, like the numbers of a board game: a soldier never hides the
+// number of the one behind him.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -30,6 +32,10 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     /// Turns the label towards the camera every frame instead of using the object's rotation.
     bool faceCamera = false;
+    /// A rim of this many pixels (at `fontSize`) in `outlineColor` keeps the text readable on
+    /// any ground; 0 for none.
+    int outlineWidth = 0;
+    Color outlineColor = Color::Black();
 
     [[nodiscard]] static const ActiveList<TextMesh>& All() { return Registry(); }
 

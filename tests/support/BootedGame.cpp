@@ -10,13 +10,13 @@
 
 namespace testsupport {
 
-BootedGame::BootedGame(std::uint32_t seed) {
+BootedGame::BootedGame(std::uint32_t seed, std::unique_ptr<engine::Platform> platform) {
     engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
     engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
     engine::Input::Reset();
     engine::Random::InitState(seed);
     CommonFunction::SetRandomSeed(seed);
-    _application = std::make_unique<engine::Application>();
+    _application = std::make_unique<engine::Application>(std::move(platform));
     _booted = engine::LoadProjectSettings() && engine::SceneManager::Current().LoadScene("Boot");
 }
 

@@ -12,7 +12,8 @@ namespace testsupport {
 
 class BootedGame {
 public:
-    explicit BootedGame(std::uint32_t seed = 1);
+    /// Headless unless a platform is given (a window, for tests of what the window shows).
+    explicit BootedGame(std::uint32_t seed = 1, std::unique_ptr<engine::Platform> platform = nullptr);
     ~BootedGame();
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasGeometry.h"
 #include "engine/render/CanvasPainter.h"
@@ -68,7 +69,7 @@ struct GlRenderer::State {
     std::uint64_t frame = 0;
 
     std::vector<Camera*> cameras;
-    std::vector<DrawItem> opaque, transparent;
+    std::vector<DrawItem> opaque, transparent, labels;
     std::vector<Instance> instances;
     std::vector<UiVertex> uiVertices;
     struct UiBatch {
@@ -196,15 +197,19 @@ void GlRenderer::RenderScene(World&) {
     ++s.frame;
     stats_ = {};
     const int width = std::max(Input::screenWidth, 1), height = std::max(Input::screenHeight, 1);
-    glViewport(0, 0, width, height);
+    const PixelRect& picture = Screen::picture();
+    // The bars beside a picture of another shape than the window stay black.
+    glViewport(0, 0, Screen::drawableWidth(), Screen::drawableHeight());
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Clears ignore the viewport: the scissor keeps the cameras' clears on the picture.
+    glViewport(picture.x, picture.y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(picture.x, picture.y, width, height);
 
     Camera::AllCameras(s.cameras);
-    if (s.cameras.empty()) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
 
     s.scene.Use();
     glUniform1i(s.su.texture, 0);
@@ -240,10 +245,13 @@ void GlRenderer::RenderScene(World&) {
 
         s.opaque.clear();
         s.transparent.clear();
-        auto add = [&](const Mesh* mesh, GLuint texture, bool unlit, bool transparent, const glm::mat4& model, const Color& color) {
+        s.labels.clear();
+        auto item = [&](const Mesh* mesh, GLuint texture, bool unlit, const glm::mat4& model, const Color& color) {
             const Vector3 position{model[3]};
-            DrawItem item{mesh, texture, unlit, glm::length(position - eye), {model, ToVec(color)}};
-            (transparent ? s.transparent : s.opaque).push_back(item);
+            return DrawItem{mesh, texture, unlit, glm::length(position - eye), {model, ToVec(color)}};
+        };
+        auto add = [&](const Mesh* mesh, GLuint texture, bool unlit, bool transparent, const glm::mat4& model, const Color& color) {
+            (transparent ? s.transparent : s.opaque).push_back(item(mesh, texture, unlit, model, color));
         };
 
         const auto& renderers = MeshRenderer::All();
@@ -279,10 +287,15 @@ void GlRenderer::RenderScene(World&) {
             TextStyle style;
             style.fontSize = label->fontSize;
             style.bold = label->bold;
+            style.outlineWidth = std::max(label->outlineWidth, 0);
+            style.outlineColor = label->outlineColor;
             style.alignment = label->alignment == TextAlignment::Left    ? TextAnchor::MiddleLeft
                               : label->alignment == TextAlignment::Right ? TextAnchor::MiddleRight
                                                                          : TextAnchor::MiddleCenter;
-            const gl::TextTexture& text = s.textures.Text(label->text(), style, 0, s.frame);
+            // An outlined text is rasterised in its colours; the quad then only carries the alpha.
+            const bool outlined = style.outlineWidth > 0;
+            const gl::TextTexture& text =
+                s.textures.Text(label->text(), style, 0, s.frame, outlined ? label->color : Color::White());
             if (!text.texture) continue;
             const float lineHeight = static_cast<float>(FontLibrary::Default().LineHeight(label->fontSize));
             const float unit = label->characterSize / std::max(lineHeight, 1.0f);
@@ -292,7 +305,8 @@ void GlRenderer::RenderScene(World&) {
             glm::mat4 model = label->faceCamera ? glm::translate(glm::mat4(1), t->position()) * facing * glm::scale(glm::mat4(1), t->lossyScale())
                                                 : t->localToWorldMatrix();
             model = glm::scale(glm::translate(model, {offset, 0}), {w, h, 1});
-            add(&quad, text.texture, true, true, model, label->color);
+            const Color tint = outlined ? Color{1, 1, 1, label->color.a} : label->color;
+            s.labels.push_back(item(&quad, text.texture, true, model, tint));
         }
 
         // Opaque: grouped by what can share one instanced draw.
@@ -302,11 +316,14 @@ void GlRenderer::RenderScene(World&) {
             return a.unlit < b.unlit;
         });
         // See-through: far to near, so nearer surfaces blend over farther ones.
-        std::sort(s.transparent.begin(), s.transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        const auto farFirst = [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; };
+        std::sort(s.transparent.begin(), s.transparent.end(), farFirst);
+        std::sort(s.labels.begin(), s.labels.end(), farFirst);
 
         s.instances.clear();
-        for (const DrawItem& item : s.opaque) s.instances.push_back(item.instance);
-        for (const DrawItem& item : s.transparent) s.instances.push_back(item.instance);
+        for (const DrawItem& d : s.opaque) s.instances.push_back(d.instance);
+        for (const DrawItem& d : s.transparent) s.instances.push_back(d.instance);
+        for (const DrawItem& d : s.labels) s.instances.push_back(d.instance);
         if (s.instances.empty()) continue;
         glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
         if (s.instances.size() > s.instanceCapacity) s.instanceCapacity = std::max(s.instances.size(), s.instanceCapacity * 2);
@@ -347,17 +364,23 @@ void GlRenderer::RenderScene(World&) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         drawRuns(s.transparent, s.opaque.size());
+        // Numbers over everything, nearer ones over farther ones.
+        glDisable(GL_DEPTH_TEST);
+        drawRuns(s.labels, s.opaque.size() + s.transparent.size());
+        glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
     s.TrimMeshes();
     s.textures.Trim(s.frame);
 }
 
 void GlRenderer::RenderCanvases(World&) {
     State& s = *state_;
-    CanvasPainter::PaintAll(canvasList_);
+    PaintCanvases();
     const int width = std::max(Input::screenWidth, 1), height = std::max(Input::screenHeight, 1);
+    const PixelRect& picture = Screen::picture();
 
     s.uiVertices.clear();
     s.uiBatches.clear();
@@ -402,7 +425,7 @@ void GlRenderer::RenderCanvases(World&) {
     stats_.cachedTexts = static_cast<int>(s.textures.textCount());
 
     if (!s.uiVertices.empty()) {
-        glViewport(0, 0, width, height);
+        glViewport(picture.x, picture.y, width, height);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -421,7 +444,7 @@ void GlRenderer::RenderCanvases(World&) {
             if (b.clip >= 0) {
                 const Rect& clip = canvasList_.clip({DrawList2D::Kind::Quad, 0, b.clip, -1});
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(std::floor(clip.x)), static_cast<GLint>(std::floor(clip.y)),
+                glScissor(picture.x + static_cast<GLint>(std::floor(clip.x)), picture.y + static_cast<GLint>(std::floor(clip.y)),
                           static_cast<GLsizei>(std::ceil(clip.width)), static_cast<GLsizei>(std::ceil(clip.height)));
             } else {
                 glDisable(GL_SCISSOR_TEST);
@@ -444,8 +467,9 @@ void GlRenderer::RenderCanvases(World&) {
 
 Image GlRenderer::ReadFrame() const {
     Image image;
-    image.width = std::max(Input::screenWidth, 1);
-    image.height = std::max(Input::screenHeight, 1);
+    // The whole drawable, bars included: what the window shows.
+    image.width = Screen::drawableWidth();
+    image.height = Screen::drawableHeight();
     image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);

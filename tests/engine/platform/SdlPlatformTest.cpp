@@ -2,6 +2,7 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/KeyCode.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/SdlPlatform.h"
 
 #include <SDL.h>
@@ -107,8 +108,37 @@ TEST_F(SdlPlatformTest, FocusLossPausesTheLoopAndTheSoundUntilFocusReturns) {
     Window(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_TRUE(app->paused()) << "still minimised";
     Window(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(app->paused()) << "back in front, the run waits for the player";
+    app->Redraw();
+    bool covered = false;
+    for (const auto& command : app->renderer().canvasDrawList().commands())
+        if (command.kind == DrawList2D::Kind::Text &&
+            app->renderer().canvasDrawList().TextOf(app->renderer().canvasDrawList().text(command)) == Application::pausedCaption)
+            covered = true;
+    EXPECT_TRUE(covered) << "a paused frame is drawn with its cover and caption";
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
     EXPECT_FALSE(app->paused());
     EXPECT_FALSE(AudioListener::paused());
+    Input::BeginFrame();
+    EXPECT_EQ(Input::touchCount(), 0) << "the click that resumes is no tap on the game";
+    Mouse(SDL_MOUSEBUTTONUP, 10, 10);
+    app->Redraw();
+    for (const auto& command : app->renderer().canvasDrawList().commands())
+        EXPECT_NE(command.kind, DrawList2D::Kind::Text) << "the cover is gone";
+}
+
+TEST_F(SdlPlatformTest, AKeyResumesAsWell) {
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(app->paused());
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    sdl->HandleEvent(*app, key);
+    EXPECT_FALSE(app->paused());
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space)) << "the key that resumes does nothing else";
 }
 
 TEST_F(SdlPlatformTest, CloseQuitsAndEscapeReachesTheGame) {
@@ -122,4 +152,72 @@ TEST_F(SdlPlatformTest, CloseQuitsAndEscapeReachesTheGame) {
     Window(SDL_WINDOWEVENT_CLOSE);
     EXPECT_TRUE(app->quitRequested());
     EXPECT_FALSE(sdl->PollEvents(*app));
+}
+
+TEST(FitAspect, ThePortraitPictureFillsAsMuchOfTheDrawableAsItsShapeAllows) {
+    struct Case {
+        const char* what;
+        int width, height;
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {"the reference window", 720, 1280, {0, 0, 720, 1280}},
+        {"a HiDPI portrait window (drawable at twice the points)", 1440, 2560, {0, 0, 1440, 2560}},
+        {"landscape: bars left and right", 1200, 700, {403, 0, 394, 700}},
+        {"square", 800, 800, {175, 0, 450, 800}},
+        {"a tall phone: bars above and below", 720, 1600, {0, 160, 720, 1280}},
+        {"tiny", 90, 100, {17, 0, 56, 100}},
+        {"a 4K screen", 3840, 2160, {1312, 0, 1215, 2160}},
+        {"nothing at all", 0, 0, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PixelRect fit = FitAspect(c.width, c.height, 720, 1280);
+        EXPECT_EQ(fit, c.expected) << fit.x << "," << fit.y << " " << fit.width << "x" << fit.height;
+    }
+    EXPECT_EQ(FitAspect(1200, 700, 0, 1280), (PixelRect{0, 0, 1200, 700})) << "no shape: the whole drawable";
+}
+
+TEST_F(SdlPlatformTest, EveryResizeFitsThePictureAtOnceAndPointersLandOnIt) {
+    for (const auto& [w, h] : {std::pair{600, 350}, std::pair{400, 400}, std::pair{360, 640}}) {
+        SDL_SetWindowSize(sdl->window(), w, h);
+        EXPECT_TRUE(sdl->PollEvents(*app));
+        SCOPED_TRACE(::testing::Message() << w << "x" << h);
+        const PixelRect expected = FitAspect(sdl->drawableWidth(), sdl->drawableHeight(), 720, 1280);
+        EXPECT_EQ(Screen::picture(), expected);
+        EXPECT_EQ(Screen::drawableWidth(), sdl->drawableWidth());
+        EXPECT_EQ(Input::screenWidth, expected.width);
+        EXPECT_EQ(Input::screenHeight, expected.height);
+    }
+    // Landscape again: a press at the window's centre is the picture's centre, one on the left
+    // bar lies left of the picture.
+    SDL_SetWindowSize(sdl->window(), 600, 350);
+    sdl->PollEvents(*app);
+    const float scale = static_cast<float>(sdl->drawableHeight()) / 350.0f;
+    Mouse(SDL_MOUSEBUTTONDOWN, 300, 175);
+    Input::BeginFrame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_NEAR(Input::GetTouch(0).position.x, static_cast<float>(Input::screenWidth) / 2, scale);
+    EXPECT_NEAR(Input::GetTouch(0).position.y, static_cast<float>(Input::screenHeight) / 2, scale);
+    Mouse(SDL_MOUSEMOTION, 10, 175);
+    Input::BeginFrame();
+    EXPECT_LT(Input::GetTouch(0).position.x, 0) << "the bar is outside the picture";
+    Mouse(SDL_MOUSEBUTTONUP, 10, 175);
+}
+
+TEST_F(SdlPlatformTest, LeavingFullscreenGivesTheWindowItsSizeBack) {
+    SDL_SetWindowSize(sdl->window(), 300, 500);
+    sdl->PollEvents(*app);
+    sdl->SetFullscreen(true);
+    sdl->PollEvents(*app);
+    EXPECT_TRUE(sdl->fullscreen());
+    EXPECT_EQ(Screen::picture(), FitAspect(sdl->drawableWidth(), sdl->drawableHeight(), 720, 1280))
+        << "the picture follows the fullscreen drawable";
+    sdl->SetFullscreen(false);
+    sdl->PollEvents(*app);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl->window(), &w, &h);
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 500);
+    EXPECT_EQ(Screen::picture(), FitAspect(sdl->drawableWidth(), sdl->drawableHeight(), 720, 1280));
 }
