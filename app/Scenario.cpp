@@ -83,6 +83,8 @@ constexpr Usage kUsages[] = {
     {"drag", ScenarioOp::Drag, "drag DX [SECONDS]", 1, 2},
     {"wait", ScenarioOp::Wait, "wait SECONDS", 1, 1},
     {"autosteer", ScenarioOp::AutoSteer, "autosteer [TIMEOUT]", 0, 1},
+    {"steer", ScenarioOp::SteerFor, "steer SECONDS", 1, 1},
+    {"steer-to-finish", ScenarioOp::SteerToFinish, "steer-to-finish [TIMEOUT]", 0, 1},
     {"wait-view", ScenarioOp::WaitView, "wait-view VIEW [TIMEOUT]", 1, 2},
     {"wait-gone", ScenarioOp::WaitGone, "wait-gone VIEW [TIMEOUT]", 1, 2},
     {"expect-view", ScenarioOp::ExpectView, "expect-view VIEW shown|hidden", 2, 2},
@@ -119,7 +121,9 @@ std::string ReadCommand(const Usage& usage, std::string_view line, const std::ve
             if (!ToFloat(arg(1), command.amount)) return fmt::format("DX must be a number of pixels (got \"{}\")", arg(1));
             return seconds(2, kDragSeconds, false, "SECONDS");
         case ScenarioOp::Wait: return seconds(1, 0, true, "SECONDS");
-        case ScenarioOp::AutoSteer: return seconds(1, kAutoSteerTimeout, false, "TIMEOUT");
+        case ScenarioOp::AutoSteer:
+        case ScenarioOp::SteerToFinish: return seconds(1, kAutoSteerTimeout, false, "TIMEOUT");
+        case ScenarioOp::SteerFor: return seconds(1, 0, false, "SECONDS");
         case ScenarioOp::WaitView:
         case ScenarioOp::WaitGone:
             command.target = std::string(arg(1));

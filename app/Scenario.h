@@ -32,6 +32,8 @@ enum class ScenarioOp {
     Drag,
     Wait,
     AutoSteer,
+    SteerFor,
+    SteerToFinish,
     WaitView,
     WaitGone,
     ExpectView,

@@ -113,7 +113,9 @@ bool ScenarioRunner::Run(const ScenarioCommand& command) {
         case ScenarioOp::Tap: return Tap(command);
         case ScenarioOp::Drag: return Drag(command);
         case ScenarioOp::Wait: return engine::Time::time - _startGameTime + 1e-4f >= command.seconds;
-        case ScenarioOp::AutoSteer: return Steer(command);
+        case ScenarioOp::AutoSteer:
+        case ScenarioOp::SteerFor:
+        case ScenarioOp::SteerToFinish: return Steer(command);
         case ScenarioOp::WaitView: return WaitForView(command, true);
         case ScenarioOp::WaitGone: return WaitForView(command, false);
         case ScenarioOp::ExpectView: {
@@ -169,15 +171,19 @@ bool ScenarioRunner::Steer(const ScenarioCommand& command) {
         _steer.Reset();
         _released = false;
     }
-    if (level->GameStatus() != Status::None) {
+    const bool done = level->GameStatus() != Status::None ||
+                      (command.op == ScenarioOp::SteerFor && Elapsed() >= command.seconds) ||
+                      (command.op == ScenarioOp::SteerToFinish && level->IsRoadFinish());
+    if (done) {
         if (_released) return true;
         // One frame for the lifted finger before the next command.
         _steer.Release();
         _released = true;
         return false;
     }
-    if (Elapsed() > command.seconds)
-        return Fail(command, fmt::format("level {} has no result after {:g} s", LevelManager::Instance().LevelID.GetValue(),
+    if (command.op != ScenarioOp::SteerFor && Elapsed() > command.seconds)
+        return Fail(command, fmt::format("level {} has {} after {:g} s", LevelManager::Instance().LevelID.GetValue(),
+                                         command.op == ScenarioOp::SteerToFinish ? "not reached the finish" : "no result",
                                          command.seconds));
     _steer.Steer(*level);
     return false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
@@ -42,6 +43,18 @@ void CameraFollow::DoCameraMoveToTarget(engine::Vector3 pos) {
 
 void CameraFollow::DoCameraMoveY() {
     engine::tween::LocalMoveX(transform(), 0.0f, 1.0f).SetEase(engine::Ease::Linear);
+}
+
+void CameraFollow::DoCameraFrame(engine::Transform* point, float fieldOfView) {
+    if (!point) return;
+    constexpr float kFrameTime = 1.5f;
+    engine::tween::Move(transform(), point->position(), kFrameTime).SetEase(engine::Ease::InOutSine);
+    engine::tween::Rotate(transform(), point->rotation(), kFrameTime).SetEase(engine::Ease::InOutSine);
+    if (engine::Camera* camera = GetComponent<engine::Camera>(); camera && fieldOfView > 0)
+        engine::tween::FloatTo(
+            camera, [camera] { return camera->fieldOfView; }, [camera](float v) { camera->fieldOfView = v; }, fieldOfView,
+            kFrameTime)
+            .SetEase(engine::Ease::InOutSine);
 }
 
 void CameraFollow::LateUpdate() {

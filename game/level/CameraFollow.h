@@ -24,6 +24,9 @@ public:
     void DoCameraMoveToTarget(engine::Vector3 pos);
     /// Tweens the camera's local x back to 0 over 1 s, centring it on the road.
     void DoCameraMoveY();
+    /// Tweens the camera's world position and rotation to those of `point`, and its field of
+    /// view to `fieldOfView` degrees (0 keeps it).
+    void DoCameraFrame(engine::Transform* point, float fieldOfView);
 
     void Awake() override;
     void OnEnable() override;

@@ -8,6 +8,8 @@
 #include "engine/resources/TypeRegistry.h"
 #include "game/config/Const.h"
 #include "game/core/GamePools.h"
+#include "game/core/MessageCenter.h"
+#include "game/core/MessageID.h"
 #include "engine/core/GameObject.h"
 #include "game/crowd/RoleBornManager.h"
 #include "game/audio/VibratorTool.h"
@@ -40,6 +42,8 @@ void LevelController::Reflect(engine::TypeBuilder<LevelController>& type) {
         .Field("mRoleBornManager", &LevelController::mRoleBornManager)
         .Field("mShopCameraPoint", &LevelController::mShopCameraPoint)
         .Field("mOriginalCameraPoint", &LevelController::mOriginalCameraPoint)
+        .Field("mFinishCameraPoint", &LevelController::mFinishCameraPoint)
+        .Field("mFinishFieldOfView", &LevelController::mFinishFieldOfView)
         .Field("mLeftBoundary", &LevelController::mLeftBoundary)
         .Field("mRightBoundary", &LevelController::mRightBoundary)
         .Field("_width", &LevelController::_width);
@@ -57,6 +61,8 @@ int LevelController::RoleNumber() const {
 
 void LevelController::InitScene() {
     isRoadFinish = false;
+    if (const ForwardMovement* forward = mForwardMovement.Get())
+        if (const engine::Transform* rig = forward->mTarget()) _roadStart = rig->position();
     RoleBornManager* crowd = mRoleBornManager.Get();
     if (crowd) crowd->LoadSoldierRes();
     if (MoveInput* input = mMoveInput.Get()) input->OnInit();
@@ -108,11 +114,37 @@ void LevelController::PrepareLevel() {
 }
 
 void LevelController::OnStartGame() {
+    _startCoins = PlayerData::Instance().Gold.GetValue();
     if (CameraFollow* camera = mCameraFollow.Get()) camera->SetFollow(true);
     if (MoveInput* input = mMoveInput.Get()) input->SetLevelStart(true);
     if (MoveControl* control = mMoveControl.Get()) control->OnStart();
     if (ForwardMovement* forward = mForwardMovement.Get()) forward->SetMove(true);
     if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->OnStartGame();
+}
+
+float LevelController::RoadProgress() const {
+    if (isRoadFinish) return 1;
+    const ForwardMovement* forward = mForwardMovement.Get();
+    const engine::Transform* rig = forward ? forward->mTarget() : nullptr;
+    const LevelGenerator* generator = LevelGenerator::Instance();
+    const engine::Transform* finish = generator ? generator->FinishTarget.Get() : nullptr;
+    if (!rig || !finish) return 0;
+    const float length = glm::length(finish->position() - _roadStart);
+    if (length <= 0) return 0;
+    return std::clamp(1 - glm::length(finish->position() - rig->position()) / length, 0.0f, 1.0f);
+}
+
+int LevelController::LevelCoins() const { return std::max(PlayerData::Instance().Gold.GetValue() - _startCoins, 0); }
+
+int LevelController::FreedSoldiers() const {
+    const LevelGenerator* generator = LevelGenerator::Instance();
+    const engine::Transform* road = generator ? generator->mParentTran.Get() : nullptr;
+    if (!road) return 0;
+    int freed = 0;
+    // Broken blocks turn themselves off: inactive ones count too.
+    for (const RoleTarget* target : road->gameObject()->GetComponentsInChildren<RoleTarget>(true))
+        if (target->IsFracture()) ++freed;
+    return freed;
 }
 
 void LevelController::StopSteering() {
@@ -122,12 +154,16 @@ void LevelController::StopSteering() {
 
 void LevelController::RoadFinish() {
     isRoadFinish = true;
+    // The HUD's level title and bar make room for the fight at the top of the screen.
+    MessageCenter::SendMessage(MessageID::LEVEL_ROAD_FINISH);
     if (RoleBornManager* crowd = mRoleBornManager.Get()) crowd->RoadFinish();
     StopSteering();
     if (ForwardMovement* forward = mForwardMovement.Get()) forward->SetMove(false);
     if (CameraFollow* camera = mCameraFollow.Get()) {
         camera->SetFollow(false);
-        camera->DoCameraMoveY();
+        // The fight needs the crowd and every zombie in view, which the trailing view is not.
+        if (engine::Transform* frame = mFinishCameraPoint.Get()) camera->DoCameraFrame(frame, mFinishFieldOfView);
+        else camera->DoCameraMoveY();
     }
 }
 

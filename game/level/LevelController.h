@@ -43,6 +43,10 @@ public:
     engine::Ref<RoleBornManager> mRoleBornManager;
     engine::Ref<engine::Transform> mShopCameraPoint;
     engine::Ref<engine::Transform> mOriginalCameraPoint;
+    /// Where the camera frames the finish fight: the crowd in front, the zombies up the field.
+    engine::Ref<engine::Transform> mFinishCameraPoint;
+    /// The camera's field of view there, wider than on the road; 0 keeps the road's.
+    float mFinishFieldOfView = 0;
     /// Road edges in world x; a soldier beyond them falls off.
     float mLeftBoundary = -5.5f;
     float mRightBoundary = 5.5f;
@@ -54,6 +58,12 @@ public:
     [[nodiscard]] Status GameStatus() const { return _status; }
     /// The crowd's soldier count.
     [[nodiscard]] int RoleNumber() const;
+    /// How much of the road the rig has run, 0 at its start and 1 at the finish line.
+    [[nodiscard]] float RoadProgress() const;
+    /// Coins the player has gained since the level started (road coins, blocks, zombies).
+    [[nodiscard]] int LevelCoins() const;
+    /// Soldiers let out of their blocks on this level's road.
+    [[nodiscard]] int FreedSoldiers() const;
 
     /// The road is built: first soldier, steering armed one tick later.
     void InitScene();
@@ -111,4 +121,8 @@ private:
     Status _status = Status::None;
     float _width = 0.1f;
     bool isRoadFinish = false;
+    /// Where the rig stood when the road was built, the zero of RoadProgress.
+    engine::Vector3 _roadStart{0, 0, 0};
+    /// The player's coins when the level started.
+    int _startCoins = 0;
 };

@@ -1,4 +1,5 @@
 #include "game/level/LevelGenerator.h"
+#include "game/level/LevelScenery.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -62,7 +63,8 @@ void LevelGenerator::GeneratorScene(int id, Action callback) {
 
 engine::Routine LevelGenerator::Generate(int id, Action callback, int count, std::vector<int> ids, std::string folder) {
     for (int i = 0; i < count; ++i) {
-        std::string path = "Prefabs/Level/Empty";
+        // The first level opens with a barrier to steer round, so that it teaches steering.
+        std::string path = id == 1 ? "Prefabs/Level/First" : "Prefabs/Level/Empty";
         if (i > 0) {
             if (static_cast<size_t>(i) < ids.size()) {
                 path = fmt::format("Prefabs/Level/{}{}", folder, ids[static_cast<size_t>(i)]);
@@ -83,6 +85,8 @@ engine::Routine LevelGenerator::Generate(int id, Action callback, int count, std
     }
     if (engine::Transform* finish = FinishTarget.Get())
         finish->SetLocalPosition({0, 0, SegmentLength * static_cast<float>(count)});
+    // The band's look over the freshly built road.
+    if (LevelScenery* scenery = GetComponent<LevelScenery>()) scenery->Apply(id, mParentTran.Get());
     co_await engine::WaitForSeconds{0.1};
     SetColumnHp(id);
     _generated = true;

@@ -1,7 +1,8 @@
 // Builds a level's road from its number: how many segments and from which difficulty, streamed
 // in one after another 50 apart along the road, the finish area after the last, the soldier
 // targets' hit points, then the finish zombies. Replaying the level generated last (a restart
-// after a loss) always draws from the easy pool.
+// after a loss) always draws from the easy pool. Every road opens with a quiet segment; the
+// first level's has a barrier in the middle lane, the one thing it asks of a new player.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -36,9 +36,10 @@ void LevelManager::ReStartGame() {
 
 void LevelManager::ToNextLevel() {
     AddLevelID();
+    // The menu reads the level number as it opens (its upgrades show from level 2 on).
+    PlayerData::Instance().SceneLevel.SetValue(LevelID.GetValue());
     UIManager::Instance().ShowGameUI("MenuUI");
     LoadCurrentLevel();
-    PlayerData::Instance().SceneLevel.SetValue(LevelID.GetValue());
 }
 
 void LevelManager::AddLevelID() {

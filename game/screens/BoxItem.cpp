@@ -32,15 +32,46 @@ void BoxItem::SetValue(int num, const std::shared_ptr<engine::Sprite>& sprite, C
 
 void BoxItem::ShowState(bool state) {
     isopend = state;
-    if (engine::GameObject* closed = ObjRedPackage.Get()) closed->SetActive(!state);
+    engine::GameObject* closed = ObjRedPackage.Get();
+    engine::GameObject* award = ObjAward.Get();
+    if (closed) {
+        engine::tween::Kill(closed->transform());
+        closed->transform()->SetLocalScale(engine::Vector3(1));
+        closed->transform()->SetLocalRotation(engine::math::Identity());
+    }
+    if (award) {
+        engine::tween::Kill(award->transform());
+        award->transform()->SetLocalScale(engine::Vector3(1));
+    }
+    if (!state || !closed) {
+        if (closed) closed->SetActive(!state);
+        if (award) award->SetActive(state);
+        if (state) PopAward();
+        return;
+    }
+    // The chest shakes and swells, then bursts open on what was inside.
+    closed->SetActive(true);
+    if (award) award->SetActive(false);
+    engine::tween::LocalRotate(closed->transform(), engine::Vector3(0, 0, 12), BurstTime / 2).SetEase(engine::Ease::InOutSine)
+        .OnComplete([closedRef = engine::Ref<engine::GameObject>(closed)] {
+            if (engine::GameObject* chest = closedRef.Get())
+                engine::tween::LocalRotate(chest->transform(), engine::Vector3(0, 0, -12), BurstTime / 2).SetEase(engine::Ease::InOutSine);
+        });
+    engine::tween::Scale(closed->transform(), engine::Vector3(1.3f), BurstTime).SetEase(engine::Ease::InBack)
+        .OnComplete([self = engine::Ref<BoxItem>(this)] {
+            if (BoxItem* item = self.Get()) item->PopAward();
+        });
+}
+
+void BoxItem::PopAward() {
+    if (engine::GameObject* closed = ObjRedPackage.Get()) closed->SetActive(false);
     engine::GameObject* award = ObjAward.Get();
     if (!award) return;
-    award->SetActive(state);
-    // What was inside pops out of the opened box.
+    award->SetActive(true);
     engine::Transform* shown = award->transform();
     engine::tween::Kill(shown);
-    shown->SetLocalScale(engine::Vector3(state ? 0.4f : 1.0f));
-    if (state) engine::tween::Scale(shown, engine::Vector3(1), OpenAnimTime).SetEase(engine::Ease::OutBack);
+    shown->SetLocalScale(engine::Vector3(0.2f));
+    engine::tween::Scale(shown, engine::Vector3(1), OpenAnimTime).SetEase(engine::Ease::OutBack);
 }
 
 void BoxItem::BtnEvnt_Choose() {

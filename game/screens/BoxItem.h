@@ -20,13 +20,15 @@ public:
 
     using ChooseFunc = std::function<void(BoxItem*)>;
     static constexpr float OpenAnimTime = 0.25f;
+    /// The closed chest's shake before it bursts open.
+    static constexpr float BurstTime = 0.3f;
 
     void Start() override;
 
     /// Fills a closed box with `num` coins shown with `sprite` (native size, twice the normal
     /// scale); `chooseFunc` runs when the player taps it.
     void SetValue(int num, const std::shared_ptr<engine::Sprite>& sprite, ChooseFunc chooseFunc);
-    /// `state` true: opened, showing the award; false: the closed chest.
+    /// `state` true: opened (the chest shakes, bursts and the award pops out); false: the closed chest.
     void ShowState(bool state);
     /// Asks for the box to be opened, unless it is open already.
     void BtnEvnt_Choose();
@@ -40,4 +42,7 @@ public:
     bool isopend = false;
     int Num = 0;
     ChooseFunc OnChoose;
+
+private:
+    void PopAward();
 };

@@ -9,6 +9,7 @@
 #include "game/core/Callback.h"
 #include "game/core/CommonFunction.h"
 #include "game/core/Scheduler.h"
+#include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/SkinManager.h"
@@ -73,6 +74,9 @@ void GameOverUI::OnShow(const UIArgs& paras) {
     SetShown(Gobj_ContentWin.Get(), false);
     SetShown(Gobj_Upgrade.Get(), true);
     SetLabel(Txt_Next.Get(), isWin ? "下一步" : "继续");
+    const LevelController* played = LevelController::Instance();
+    SetLabel(Txt_Stats.Get(),
+             played ? fmt::format("金币 +{}    解救士兵 {}", played->LevelCoins(), played->FreedSoldiers()) : "");
     if (engine::ui::Image* cup = Img_Cup.Get()) cup->SetGrey(!isWin);
 }
 

@@ -9,6 +9,7 @@ void GameOverUIBase::OnInitialize(engine::Transform* uiRoot) {
     Gobj_Upgrade = ViewBinding::Node(uiRoot, "Content/Upgrade");
     Btn_Next = ViewBinding::Get<UIButton>(uiRoot, "Content/Upgrade/BtnNext");
     Txt_Next = ViewBinding::Get<engine::ui::Text>(uiRoot, "Content/Upgrade/BtnNext/TextNext");
+    Txt_Stats = ViewBinding::Get<engine::ui::Text>(uiRoot, "Content/Upgrade/Stats");
     Img_Cup = ViewBinding::Get<engine::ui::Image>(uiRoot, "Content/Upgrade/ImgCup");
     Gobj_ContentWin = ViewBinding::Node(uiRoot, "Content/ContentWin");
     Btn_Multip = ViewBinding::Get<UIButton>(uiRoot, "Content/ContentWin/BtnMultip");

@@ -21,6 +21,8 @@ protected:
     engine::Ref<engine::GameObject> Gobj_Upgrade;
     engine::Ref<UIButton> Btn_Next;
     engine::Ref<engine::ui::Text> Txt_Next;
+    /// What the level brought: its coins and the soldiers freed from their blocks.
+    engine::Ref<engine::ui::Text> Txt_Stats;
     engine::Ref<engine::ui::Image> Img_Cup;
     engine::Ref<engine::GameObject> Gobj_ContentWin;
     engine::Ref<UIButton> Btn_Multip;

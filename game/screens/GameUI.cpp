@@ -15,6 +15,10 @@ void GameUI::OnInitialize(engine::Transform* uiRoot) {
         lvPro = level->GetComponent<LevelProgress>();
         if (!lvPro) engine::Log::Error("View \"GameUI\": the node \"Top/Level\" has no LevelProgress");
     }
+    if (engine::Transform* guide = uiRoot->Find("Guide")) {
+        _dragHint = guide->gameObject()->GetComponent<DragHint>();
+        if (!_dragHint) engine::Log::Error("View \"GameUI\": the node \"Guide\" has no DragHint");
+    }
     if (engine::GameObject* skill = Gobj_Skill.Get())
         for (GameSkillItem* item : skill->GetComponentsInChildren<GameSkillItem>(true)) ItemList.emplace_back(item);
 }
@@ -24,6 +28,11 @@ void GameUI::OnShow(const UIArgs&) {
     MessageCenter::AddListener(MessageID::LEVEL_ROAD_FINISH, Extend::Event::Bind<&GameUI::OnRoadFinish>(this));
     ShowLevel();
     UpdateLevelSkill();
+    // The first level shows how to steer.
+    if (DragHint* hint = _dragHint.Get()) {
+        if (LevelManager::Instance().LevelID.GetValue() == 1) hint->Show();
+        else hint->gameObject()->SetActive(false);
+    }
 }
 
 void GameUI::OnClose() {
@@ -57,4 +66,5 @@ void GameUI::UpdateLevelSkill() {
 
 void GameUI::OnRoadFinish() {
     if (engine::GameObject* level = Gobj_Level.Get()) level->SetActive(false);
+    if (DragHint* hint = _dragHint.Get()) hint->gameObject()->SetActive(false);
 }

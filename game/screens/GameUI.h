@@ -1,8 +1,10 @@
-// The HUD of a level: the level number and one slot per level skill collected and not yet
-// spent, redrawn whenever the collected skills change.
+// The HUD of a level: the level number with the road's progress, one slot per level skill
+// collected and not yet spent, redrawn whenever the collected skills change, and on the first
+// level the hand that shows how to steer.
 #pragma once
 
 #include "engine/core/Object.h"
+#include "game/screens/DragHint.h"
 #include "game/screens/GameSkillItem.h"
 #include "game/screens/GameUIBase.h"
 #include "game/screens/LevelProgress.h"
@@ -29,4 +31,5 @@ public:
 private:
     std::vector<engine::Ref<GameSkillItem>> ItemList;
     engine::Ref<LevelProgress> lvPro;
+    engine::Ref<DragHint> _dragHint;
 };

@@ -6,11 +6,15 @@
 #include "game/core/CommonFunction.h"
 #include "game/persistence/SkinManager.h"
 #include "game/screens/GameOverUI.h"
+#include "game/screens/HintManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManager_GetUIClass.h"
 
+#include <fmt/format.h>
+
 #include <any>
 #include <string>
+#include <string_view>
 
 UI_CLASS(GiftOpenUI);
 
@@ -65,8 +69,19 @@ void GiftOpenUI::BtnEvnt_BtnBuy() {
     });
 }
 
+std::string_view GiftOpenUI::ItemName(const Config::ShopData& item) {
+    const std::string_view des = item.Des;
+    return des.substr(0, des.find("，"));
+}
+
 void GiftOpenUI::GetGift() {
-    if (curSkin) SkinManager::Instance().SetUnlock(curSkin->ID);
+    if (curSkin) {
+        SkinManager::Instance().SetUnlock(curSkin->ID);
+        // Says what the player won, and where to find it.
+        const std::string_view name = ItemName(*curSkin);
+        HintManager::Instance().ShowHint(name.empty() ? std::string("获得新装备！在商店中查看")
+                                                      : fmt::format("获得 {}！在商店中查看", name));
+    }
     UIManager::Instance().CloseGameUI(NAME);
     GameOverUI::OpenGiftUI();
 }

@@ -28,6 +28,9 @@ public:
 
     const Config::ShopData* curSkin = nullptr;
 
+    /// How the item is named to the player: its description up to the first comma.
+    [[nodiscard]] static std::string_view ItemName(const Config::ShopData& item);
+
 private:
     void BindingBtnEvent();
     void GetGift();

@@ -1,6 +1,7 @@
 #include "game/screens/LevelProgress.h"
 
 #include "engine/resources/TypeRegistry.h"
+#include "game/level/LevelController.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +12,8 @@ ENGINE_COMPONENT(LevelProgress);
 void LevelProgress::Reflect(engine::TypeBuilder<LevelProgress>& type) {
     type.Field("textCurLevel", &LevelProgress::textCurLevel)
         .Field("textNextLevel", &LevelProgress::textNextLevel)
-        .Field("textLevel", &LevelProgress::textLevel);
+        .Field("textLevel", &LevelProgress::textLevel)
+        .Field("imgProgress", &LevelProgress::imgProgress);
 }
 
 void LevelProgress::SetValue(int curlv, int nextlv) {
@@ -21,4 +23,13 @@ void LevelProgress::SetValue(int curlv, int nextlv) {
 
 void LevelProgress::SetValue(int curlv) {
     if (engine::ui::Text* label = textLevel.Get()) label->SetText(fmt::format(fmt::runtime(strLevel), curlv));
+}
+
+void LevelProgress::Update() {
+    engine::ui::Image* fill = imgProgress.Get();
+    if (!fill) return;
+    // Before the level starts (the menu) the rig stands at the road's start: the bar is empty.
+    const LevelController* level = LevelController::Instance();
+    const float progress = level ? level->RoadProgress() : 0.0f;
+    if (fill->fillAmount() != progress) fill->SetFillAmount(progress);
 }

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/crowd/RoleBornManager.h"
 #include "game/crowd/RoleUnit.h"
@@ -141,4 +142,50 @@ TEST_F(LevelFlowTest, WinAdvanceLoseAndReplayFromAFreshSave) {
     EXPECT_EQ(LevelGenerator::Instance()->Difficulty(), LevelDifficulty::Normal);
     EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("MenuUI"));
     EXPECT_EQ(Label("MenuUI/Top/Level/Level/TextLevel"), "关卡2");
+}
+
+TEST_F(LevelFlowTest, TheFirstLevelShowsHowToSteerAndIsLostWithoutSteering) {
+    ASSERT_TRUE(WaitForLevel());
+    const auto node = [](std::string_view path) {
+        std::string error;
+        engine::GameObject* found = app::FindViewNode(path, error);
+        EXPECT_NE(found, nullptr) << error;
+        return found;
+    };
+    StartFromMenu();
+    application->Advance(30);
+    engine::GameObject* hint = node("GameUI/Guide");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->activeInHierarchy()) << "the first level shows the hand";
+
+    // The bar between the badges fills as the crowd runs.
+    const auto* fill = node("GameUI/Top/Level/Lvbg/Fill")->GetComponent<engine::ui::Image>();
+    ASSERT_NE(fill, nullptr);
+    const float early = fill->fillAmount();
+    application->Advance(60);
+    EXPECT_GT(fill->fillAmount(), early);
+    EXPECT_GT(fill->fillAmount(), 0.0f);
+    EXPECT_LT(fill->fillAmount(), 0.5f);
+
+    // Nobody touches the screen: the barrier across the middle lane ends the run.
+    ASSERT_TRUE(RunUntil([] { return LevelController::Instance()->GameStatus() != Status::None; }, 20));
+    EXPECT_EQ(LevelController::Instance()->GameStatus(), Status::Fail);
+    ASSERT_NE(WaitForSettlement(3), nullptr);
+    UIManager::Instance().CloseGameUI("GameOverUI");
+
+    // On the replay the first drag sends the hand away.
+    LevelManager::Instance().ReStartGame();
+    ASSERT_TRUE(WaitForLevel());
+    StartFromMenu();
+    application->Advance(30);
+    hint = node("GameUI/Guide");
+    ASSERT_TRUE(hint && hint->activeInHierarchy());
+    engine::Input::SetPointer(0, true, {360, 400});
+    application->Advance(1);
+    EXPECT_TRUE(hint->activeInHierarchy()) << "a touch alone is no drag";
+    engine::Input::SetPointer(0, true, {400, 400});
+    application->Advance(2);
+    engine::Input::SetPointer(0, false, {400, 400});
+    application->Advance(1);
+    EXPECT_FALSE(hint->activeInHierarchy());
 }

@@ -47,6 +47,7 @@ fs::path StandInAssets() {
             if (entry.path().filename() != "Level" && entry.path().filename() != "Enemy")
                 fs::create_directory_symlink(entry.path(), dir / "Prefabs" / entry.path().filename());
     Write(dir / "Prefabs/Level/Empty.json", R"({"name": "Empty"})");
+    Write(dir / "Prefabs/Level/First.json", R"({"name": "First"})");
     for (const char* folder : {"Easy", "Medium", "Hard"})
         for (int i = 1; i <= 8; ++i)
             Write(dir / "Prefabs/Level" / fmt::format("{}{}.json", folder, i), fmt::format(R"({{"name": "{}{}"}})", folder, i));

@@ -17,12 +17,14 @@ std::vector<float> SegmentZ(const engine::Transform* parent) {
 
 TEST_F(LevelTest, SegmentsAreLaidFiftyApartWithTheFinishAfterTheLast) {
     // Levels 1-2 have 3 segments and 3-5 have 4 in the game's level table.
+    // The first level opens with its own quiet segment, which teaches steering.
     struct Case {
         int level;
         std::vector<float> segments;
         float finishZ;
+        const char* opening;
     };
-    for (const Case& c : {Case{1, {0, 50, 100}, 150}, Case{3, {0, 50, 100, 150}, 200}}) {
+    for (const Case& c : {Case{1, {0, 50, 100}, 150, "First"}, Case{3, {0, 50, 100, 150}, 200, "Empty"}}) {
         SCOPED_TRACE(c.level);
         for (engine::Transform* old : std::vector<engine::Transform*>(generator->mParentTran->children()))
             engine::Destroy(old->gameObject());
@@ -33,7 +35,7 @@ TEST_F(LevelTest, SegmentsAreLaidFiftyApartWithTheFinishAfterTheLast) {
         EXPECT_EQ(called, 1);
         EXPECT_TRUE(generator->IsGenerated());
         EXPECT_EQ(SegmentZ(generator->mParentTran.Get()), c.segments);
-        EXPECT_EQ(generator->mParentTran->GetChild(0)->gameObject()->name(), "Empty");
+        EXPECT_EQ(generator->mParentTran->GetChild(0)->gameObject()->name(), c.opening);
         EXPECT_FLOAT_EQ(finish->localPosition().z, c.finishZ);
     }
 }
