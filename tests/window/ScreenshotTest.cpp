@@ -23,9 +23,9 @@ namespace {
 
 using windowtest::Region;
 
-/// The script with its output folder filled in.
-std::string ScriptFor(const std::filesystem::path& file, const std::filesystem::path& out) {
-    std::ifstream in(file);
+/// The script `name` beside this file with its output folder filled in.
+std::string ScriptFor(const char* name, const std::filesystem::path& out) {
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / name);
     std::stringstream text;
     text << in.rdbuf();
     std::string script = text.str();
@@ -51,22 +51,6 @@ void ExpectText(const engine::Image& image, Region label, const char* what) {
 
 // The road of the level scene, grey in the sky's fog, shows under the menu and the level.
 constexpr windowtest::Rgb kRoad{126, 137, 151};
-
-// Where the sign-in's title ribbon and its plain claim button lie on the portrait picture.
-constexpr Region kSignInTitle{250, 130, 230, 60};
-constexpr Region kSignInClaim{440, 1045, 180, 60};
-
-/// The sign-in pop-up inside `picture` (the portrait picture's place in the frame): its title
-/// ribbon and the claim button carry text. Regions are given on the 720 × 1280 picture.
-void CheckSignIn(const engine::Image& image, Region picture) {
-    const float k = static_cast<float>(picture.height) / 1280.0f;
-    const auto at = [&](Region r) {
-        return Region{picture.x + static_cast<int>(static_cast<float>(r.x) * k), picture.y + static_cast<int>(static_cast<float>(r.y) * k),
-                      static_cast<int>(static_cast<float>(r.width) * k), static_cast<int>(static_cast<float>(r.height) * k)};
-    };
-    ExpectText(image, at(kSignInTitle), "the sign-in's title");
-    ExpectText(image, at(kSignInClaim), "the sign-in's claim button");
-}
 
 void CheckMenu(const engine::Image& image) {
     ExpectPicture(image, "menu");
@@ -102,6 +86,22 @@ void CheckSettlement(const engine::Image& image) {
     EXPECT_GT(dial, 0.3) << "no multiplier dial";
 }
 
+// Where the sign-in's title ribbon and its plain claim button lie on the portrait picture.
+constexpr Region kSignInTitle{250, 130, 230, 60};
+constexpr Region kSignInClaim{440, 1045, 180, 60};
+
+/// The sign-in pop-up inside `picture` (the portrait picture's place in the frame): its title
+/// ribbon and the claim button carry text. Regions are given on the 720 × 1280 picture.
+void CheckSignIn(const engine::Image& image, Region picture) {
+    const float k = static_cast<float>(picture.height) / 1280.0f;
+    const auto at = [&](Region r) {
+        return Region{picture.x + static_cast<int>(static_cast<float>(r.x) * k), picture.y + static_cast<int>(static_cast<float>(r.y) * k),
+                      static_cast<int>(static_cast<float>(r.width) * k), static_cast<int>(static_cast<float>(r.height) * k)};
+    };
+    ExpectText(image, at(kSignInTitle), "the sign-in's title");
+    ExpectText(image, at(kSignInClaim), "the sign-in's claim button");
+}
+
 // The fight at the finish: the crowd in the lower half of the frame and the zombies walking at
 // it up the field, well below the top edge and the coin bar. The field between the road's lines
 // is the finish floor's one colour wherever nothing stands on it.
@@ -117,83 +117,96 @@ void CheckFinish(const engine::Image& image) {
     EXPECT_GT(crowd, 0.005) << "no soldier in the lower half";
 }
 
-/// The run of a script: its pictures' folder, or a skip or failure already reported.
-struct ScriptRun {
-    std::filesystem::path out;
-    bool ran = false;
+void CheckShop(const engine::Image& image) {
+    ExpectPicture(image, "shop");
+    ExpectText(image, {290, 145, 140, 60}, "the title ribbon");
+    // The preview's picture: a soldier, lit on one side and shaded on the other, standing dark
+    // against the pale panel; an empty or flat picture is one pale colour there.
+    const Region preview{230, 255, 260, 260};
+    EXPECT_GT(windowtest::DistinctColours(image, preview), 40) << "the preview is flat";
+    EXPECT_GT(windowtest::LuminanceSpread(image, preview), 25) << "the preview has no light and shade";
+    EXPECT_GT(windowtest::DarkShare(image, preview, 110), 0.05) << "no model in the preview";
+    // Beside the preview the panel is pale: the soldier is drawn only inside his picture.
+    EXPECT_LT(windowtest::DarkShare(image, {90, 255, 120, 260}, 110), 0.01) << "something dark beside the preview";
+}
+
+/// Plays tests/window/`script` offscreen from a fresh install; the pictures it takes go to the
+/// folder returned. Skips the test where no GL context can be had (unless GL is required).
+class ScreenshotRun {
+public:
+    /// In an offscreen window of `width` × `height` points (the portrait reference by default).
+    explicit ScreenshotRun(const char* script, int width = 720, int height = 1280) {
+        std::filesystem::create_directories(out());
+        const auto file = temp_.path() / script;
+        std::ofstream(file) << ScriptFor(script, out());
+        app::Options options;
+        options.headless = true;
+        options.seed = 1;
+        options.windowWidth = width;
+        options.windowHeight = height;
+        options.dataDir = (temp_.path() / "save").string();
+        options.scenario = file.string();
+        engine::LogCapture log;
+        exitCode = app::RunGame(options);
+        for (const auto& line : log.Lines())
+            if (line.level != engine::LogLevel::Info) messages += line.text + "\n";
+        noGl = log.Contains(engine::LogLevel::Warning, "no offscreen OpenGL");
+    }
+    [[nodiscard]] std::filesystem::path out() const { return temp_.path() / "shots"; }
+    [[nodiscard]] engine::Image Picture(const char* name) const {
+        std::optional<engine::Image> image = windowtest::ReadPng(out() / name);
+        EXPECT_TRUE(image) << name << " was not written";
+        return image.value_or(engine::Image{});
+    }
+
+    int exitCode = 0;
+    bool noGl = false;
+    std::string messages;
+
+private:
+    testing_support::TempFolder temp_;
 };
 
-/// Plays `script` (a file beside this one, its @OUT@ filled in) from a fresh install in an
-/// offscreen window of `width` × `height` points.
-void PlayScript(const testing_support::TempFolder& temp, const char* script, int width, int height, ScriptRun& run) {
-    run.out = temp.path() / "shots";
-    std::filesystem::create_directories(run.out);
-    const auto file = temp.path() / script;
-    std::ofstream(file) << ScriptFor(std::filesystem::path(__FILE__).parent_path() / script, run.out);
-
-    app::Options options;
-    options.headless = true;
-    options.seed = 1;
-    options.windowWidth = width;
-    options.windowHeight = height;
-    options.dataDir = (temp.path() / "save").string();
-    options.scenario = file.string();
-    engine::LogCapture log;
-    const int exitCode = app::RunGame(options);
-    std::string messages;
-    for (const auto& line : log.Lines())
-        if (line.level != engine::LogLevel::Info) messages += line.text + "\n";
-    if (log.Contains(engine::LogLevel::Warning, "no offscreen OpenGL") && !GlRequired())
-        GTEST_SKIP() << "no OpenGL 3.3 context offscreen (needs Mesa's EGL)";
-    ASSERT_EQ(exitCode, 0) << messages;
-    run.ran = true;
-}
-
-engine::Image Picture(const ScriptRun& run, const char* name) {
-    std::optional<engine::Image> image = windowtest::ReadPng(run.out / name);
-    EXPECT_TRUE(image) << name << " was not written";
-    return image.value_or(engine::Image{});
-}
+#define PLAY_OR_SKIP(run)                                                          \
+    if ((run).noGl && !GlRequired()) GTEST_SKIP() << "no OpenGL 3.3 context offscreen (needs Mesa's EGL)"; \
+    ASSERT_EQ((run).exitCode, 0) << (run).messages
 
 // One play-through takes the pictures: a test per picture would play it once for each.
 TEST(WindowScreenshots, TheMenuALevelInPlayTheFinishFightAndTheSettlementComeOutWithTheirTextAndColours) {
-    testing_support::TempFolder temp;
-    ScriptRun run;
-    PlayScript(temp, "screens.scenario", 720, 1280, run);
-    if (!run.ran) return;
+    const ScreenshotRun run("screens.scenario");
+    PLAY_OR_SKIP(run);
+    const auto picture = [&](const char* name) { return run.Picture(name); };
     {
         SCOPED_TRACE("sign-in");
-        CheckSignIn(Picture(run, "signin.png"), {0, 0, 720, 1280});
+        CheckSignIn(picture("signin.png"), {0, 0, 720, 1280});
     }
     {
         SCOPED_TRACE("menu");
-        CheckMenu(Picture(run, "menu.png"));
+        CheckMenu(picture("menu.png"));
     }
     {
         SCOPED_TRACE("level");
-        CheckLevel(Picture(run, "level.png"));
+        CheckLevel(picture("level.png"));
     }
     {
         SCOPED_TRACE("finish");
-        CheckFinish(Picture(run, "finish.png"));
+        CheckFinish(picture("finish.png"));
     }
     {
         SCOPED_TRACE("settlement");
-        CheckSettlement(Picture(run, "settlement.png"));
+        CheckSettlement(picture("settlement.png"));
     }
 }
 
 // A landscape window shows the portrait picture whole between black bars: the sign-in's title
 // and its claim button are inside, and pressing them (the script does) works.
 TEST(WindowScreenshots, ALandscapeWindowShowsTheWholeSignInAndMenuBetweenBars) {
-    testing_support::TempFolder temp;
-    ScriptRun run;
-    PlayScript(temp, "landscape.scenario", 1200, 700, run);
-    if (!run.ran) return;
+    const ScreenshotRun run("landscape.scenario", 1200, 700);
+    PLAY_OR_SKIP(run);
     const engine::PixelRect picture = engine::FitAspect(1200, 700, 720, 1280);
     for (const char* name : {"signin.png", "menu.png"}) {
         SCOPED_TRACE(name);
-        const engine::Image image = Picture(run, name);
+        const engine::Image image = run.Picture(name);
         ASSERT_EQ(image.width, 1200);
         ASSERT_EQ(image.height, 700);
         EXPECT_GT(windowtest::ColourShare(image, {0, 0, picture.x - 2, 700}, {0, 0, 0}, 4), 0.99) << "left bar";
@@ -202,7 +215,13 @@ TEST(WindowScreenshots, ALandscapeWindowShowsTheWholeSignInAndMenuBetweenBars) {
         const Region inside{picture.x, 0, picture.width, 700};
         EXPECT_GT(windowtest::DistinctColours(image, inside), 200) << "the picture between the bars is flat";
     }
-    CheckSignIn(Picture(run, "signin.png"), {picture.x, picture.y, picture.width, picture.height});
+    CheckSignIn(run.Picture("signin.png"), {picture.x, picture.y, picture.width, picture.height});
+}
+
+TEST(WindowScreenshots, TheShopShowsItsSelectedSoldierLitInThePreview) {
+    const ScreenshotRun run("shop.scenario");
+    PLAY_OR_SKIP(run);
+    CheckShop(run.Picture("shop.png"));
 }
 
 }  // namespace
