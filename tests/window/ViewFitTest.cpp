@@ -9,6 +9,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/UIManager.h"
@@ -16,6 +17,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <cstdlib>
@@ -46,6 +48,20 @@ engine::Transform* ViewRoot(const std::string& view) {
     return nullptr;
 }
 
+/// The node's rectangle on screen, in the picture's pixels.
+engine::Rect ScreenRect(const engine::ui::RectTransform& rect) {
+    std::array<engine::Vector3, 4> corners;
+    rect.GetWorldCorners(corners);
+    const engine::Camera* camera = engine::ui::RectTransformUtility::CanvasCamera(rect);
+    engine::Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (const engine::Vector3& corner : corners) {
+        const engine::Vector2 p = engine::ui::RectTransformUtility::WorldToScreenPoint(camera, corner);
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 /// Every shown, interactable control of the view whose rectangle leaves the window's picture,
 /// or whose picture leaves the drawable.
 std::vector<std::string> ControlsOutside(const std::string& view) {
@@ -60,18 +76,19 @@ std::vector<std::string> ControlsOutside(const std::string& view) {
     for (engine::ui::Selectable* control : root->gameObject()->GetComponentsInChildren<engine::ui::Selectable>(false)) {
         const auto* rect = engine::ui::AsRect(control->transform());
         if (!rect) continue;
-        std::array<engine::Vector3, 4> corners;
-        rect->GetWorldCorners(corners);
-        const engine::Camera* camera = engine::ui::RectTransformUtility::CanvasCamera(*rect);
-        for (const engine::Vector3& corner : corners) {
-            const engine::Vector2 p = engine::ui::RectTransformUtility::WorldToScreenPoint(camera, corner);
-            // Half a pixel of rounding at the picture's edge.
-            if (p.x < -0.5f || p.y < -0.5f || p.x > static_cast<float>(picture.width) + 0.5f ||
-                p.y > static_cast<float>(picture.height) + 0.5f) {
-                outside.push_back(control->gameObject()->name() + " of " + view);
-                break;
+        const engine::Rect place = ScreenRect(*rect);
+        // A page scrolled away behind its mask (the shop's other pages) is not laid out wrong.
+        if (const engine::ui::RectMask2D* mask = control->gameObject()->GetComponentInParent<engine::ui::RectMask2D>()) {
+            const auto* maskRect = engine::ui::AsRect(mask->transform());
+            if (maskRect) {
+                const engine::Rect seen = engine::Intersect(place, ScreenRect(*maskRect));
+                if (seen.width <= 0 || seen.height <= 0) continue;
             }
         }
+        // Half a pixel of rounding at the picture's edge.
+        if (place.x < -0.5f || place.y < -0.5f || place.xMax() > static_cast<float>(picture.width) + 0.5f ||
+            place.yMax() > static_cast<float>(picture.height) + 0.5f)
+            outside.push_back(control->gameObject()->name() + " of " + view);
     }
     return outside;
 }
