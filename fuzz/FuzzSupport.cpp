@@ -15,6 +15,8 @@ void SilenceLog() {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
 }
 
+void UseShippedAssets() { engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR); }
+
 std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }

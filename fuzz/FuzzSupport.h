@@ -13,6 +13,8 @@ namespace fuzz {
 
 /// Drops every log line.
 void SilenceLog();
+/// Points the loader at the game's own content.
+void UseShippedAssets();
 /// The input as text.
 [[nodiscard]] std::string_view Text(const std::uint8_t* data, std::size_t size);
 /// A fresh folder for this process, removed at exit; the resource loader reads from it.

@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::SilenceLog();
-    // The shipped tags and layers, read while the loader still points at the game's assets.
+    // The shipped tags and layers, read before the loader moves to the scratch folder.
+    fuzz::UseShippedAssets();
     (void)engine::LoadProjectSettings();
     return 0;
 }
