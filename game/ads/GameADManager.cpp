@@ -8,8 +8,6 @@
 #include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
 
-ENGINE_COMPONENT(GameADManager);
-
 namespace {
 constexpr std::string_view kVideoEvent = "ADVideo";
 constexpr std::string_view kInterstitialEvent = "ADInterstitial";

@@ -22,9 +22,7 @@
 #include <cstdint>
 #include <string>
 
-ENGINE_COMPONENT(Main);
 // The boot scene marks its persistent roots with it; it has no fields of its own.
-ENGINE_COMPONENT(DontDestroy);
 
 void Main::Awake() {
     // Replaces the base's registration on purpose: Instance() finds "Main" by searching the scene.

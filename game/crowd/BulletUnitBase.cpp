@@ -10,7 +10,6 @@
 
 #include <glm/geometric.hpp>
 
-ENGINE_COMPONENT(BulletUnitBase);
 void BulletUnitBase::Reflect(engine::TypeBuilder<BulletUnitBase>& type) {
     type.Field("Speed", &BulletUnitBase::Speed)
         .Field("duration", &BulletUnitBase::duration)

@@ -8,7 +8,6 @@
 #include "engine/resources/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
-ENGINE_COMPONENT(GateGroup);
 void GateGroup::Reflect(engine::TypeBuilder<GateGroup>& type) { type.Field("Gates", &GateGroup::Gates); }
 
 void GateGroup::Awake() {

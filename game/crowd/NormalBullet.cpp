@@ -13,7 +13,6 @@
 
 #include <cmath>
 
-ENGINE_COMPONENT(NormalBullet);
 void NormalBullet::Reflect(engine::TypeBuilder<NormalBullet>& type) {
     type.Inherit<BulletUnitBase>()
         .Field("mTrailRenderer", &NormalBullet::mTrailRenderer)

@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <cmath>
 
-ENGINE_COMPONENT(RoleBornManager);
 void RoleBornManager::Reflect(engine::TypeBuilder<RoleBornManager>& type) {
     type.Field("CharParent", &RoleBornManager::CharParent)
         .Field("CharacterCollector", &RoleBornManager::CharacterCollector)

@@ -26,9 +26,6 @@
 
 #include <algorithm>
 
-ENGINE_ENUM(RoleState, None, Idle, Running, IdleFire, Die, Celebrate);
-
-ENGINE_COMPONENT(RoleUnit);
 void RoleUnit::Reflect(engine::TypeBuilder<RoleUnit>& type) {
     type.Field("mVictoryEffect", &RoleUnit::mVictoryEffect).Field("pos", &RoleUnit::pos);
 }

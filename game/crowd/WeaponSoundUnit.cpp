@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-ENGINE_COMPONENT(WeaponSoundUnit);
 void WeaponSoundUnit::Reflect(engine::TypeBuilder<WeaponSoundUnit>& type) {
     type.Field("_intervalTime", &WeaponSoundUnit::_intervalTime)
         .Field("_clipsIndex", &WeaponSoundUnit::_clipsIndex)

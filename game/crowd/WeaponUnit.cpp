@@ -12,7 +12,6 @@
 
 #include <algorithm>
 
-ENGINE_COMPONENT(WeaponUnit);
 void WeaponUnit::Reflect(engine::TypeBuilder<WeaponUnit>& type) {
     type.Field("mID", &WeaponUnit::mID)
         .Field("mDamage", &WeaponUnit::mDamage)

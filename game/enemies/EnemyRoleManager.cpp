@@ -16,7 +16,6 @@
 
 #include <algorithm>
 
-ENGINE_COMPONENT(EnemyRoleManager);
 void EnemyRoleManager::Reflect(engine::TypeBuilder<EnemyRoleManager>& type) {
     type.Field("SourceZombieObj", &EnemyRoleManager::SourceZombieObj);
 }

@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <string>
 
-ENGINE_COMPONENT(RoleTarget);
 void RoleTarget::Reflect(engine::TypeBuilder<RoleTarget>& type) {
     type.Field("TextMesh", &RoleTarget::TextMesh)
         .Field("PlayerPoint", &RoleTarget::PlayerPoint)

@@ -20,9 +20,6 @@
 
 #include <cmath>
 
-ENGINE_ENUM(EnemyState, None, Idle, Searching, Die);
-
-ENGINE_COMPONENT(Zombie);
 void Zombie::Reflect(engine::TypeBuilder<Zombie>& type) {
     type.Field("mSpeed", &Zombie::mSpeed)
         .Field("LookTarget", &Zombie::LookTarget)

@@ -28,9 +28,6 @@
 
 #include <algorithm>
 
-ENGINE_ENUM(Status, None, Victory, Fail);
-
-ENGINE_COMPONENT(LevelController);
 void LevelController::Reflect(engine::TypeBuilder<LevelController>& type) {
     type.Field("mGameData", &LevelController::mGameData)
         .Field("mCameraFollow", &LevelController::mCameraFollow)

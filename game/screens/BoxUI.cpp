@@ -14,8 +14,6 @@
 
 #include <algorithm>
 
-UI_CLASS(BoxUI);
-
 namespace {
 
 // The advertisement answers frames later; the controller is looked up again by name then, so a

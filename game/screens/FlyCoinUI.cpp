@@ -14,8 +14,6 @@
 
 #include <array>
 
-UI_CLASS(FlyCoinUI);
-
 void FlyCoinUI::ShowFlyOneCoin(engine::Transform* fromTrans, engine::Transform* toTrans,
                                std::shared_ptr<engine::Sprite> icon, int count, engine::Camera* fromCamera,
                                engine::Camera* toCamera) {

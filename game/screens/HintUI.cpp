@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-UI_CLASS(HintUI);
-
 void HintUI::OnInitialize(engine::Transform* uiRoot) {
     HintUIBase::OnInitialize(uiRoot);
     OnShowHint = [this](std::string_view info) { ShowHint(info); };

@@ -14,9 +14,6 @@
 #include <cmath>
 #include <cstdint>
 
-ENGINE_ENUM(EUpgradeGroupType, FireRate, Damage);
-ENGINE_COMPONENT(UpgradeGroup);
-
 void UpgradeGroup::Reflect(engine::TypeBuilder<UpgradeGroup>& type) {
     type.Field("Btn_Upgrade", &UpgradeGroup::Btn_Upgrade)
         .Field("Cvgp_Gray", &UpgradeGroup::Cvgp_Gray)
