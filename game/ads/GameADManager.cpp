@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/TypeRegistry.h"
 #include "game/core/Scheduler.h"
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 #include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
 

@@ -14,7 +14,8 @@
 #include "game/level/LevelManager.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/SkinManager.h"
-#include "game/screens/HintManager.h"
+#include "game/screens/FlyCoinUI.h"
+#include "game/ui/HintManager.h"
 #include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
 
@@ -86,6 +87,7 @@ void Main::ConnectManagers() {
         UIManager::Instance().ShowGameUI("RewardUI", {std::any(skinId)});
     };
     PlayerData::Instance().SetLinks(std::move(playerLinks));
+    FlyCoinUI::ListenForPickedCoins();
 
     SkinManager::Links skinLinks;
     skinLinks.ChangeRoleSkin = [] { LevelManager::Instance().ChangeRoleSkin(); };

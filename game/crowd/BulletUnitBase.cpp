@@ -1,6 +1,6 @@
 #include "game/crowd/BulletUnitBase.h"
 
-#include "game/crowd/CrowdLinks.h"
+#include "game/crowd/Crowd.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"

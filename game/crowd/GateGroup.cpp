@@ -1,7 +1,7 @@
 #include "game/crowd/GateGroup.h"
 
 #include "game/audio/VibratorTool.h"
-#include "game/crowd/CrowdLinks.h"
+#include "game/crowd/Crowd.h"
 #include "game/crowd/Gate.h"
 
 #include "engine/core/GameObject.h"

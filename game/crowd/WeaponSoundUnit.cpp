@@ -1,6 +1,6 @@
 #include "game/crowd/WeaponSoundUnit.h"
 
-#include "game/crowd/CrowdLinks.h"
+#include "game/crowd/Crowd.h"
 #include "game/persistence/PlayerData.h"
 
 #include "engine/audio/AudioClip.h"

@@ -1,7 +1,7 @@
 #include "game/crowd/WeaponUnit.h"
 
 #include "game/crowd/BulletUnitBase.h"
-#include "game/crowd/CrowdLinks.h"
+#include "game/crowd/Crowd.h"
 #include "game/persistence/PlayerData.h"
 
 #include "engine/audio/AudioClip.h"

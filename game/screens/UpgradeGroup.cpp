@@ -6,7 +6,7 @@
 #include "game/config/Const.h"
 #include "game/core/MessageCenter.h"
 #include "game/core/MessageID.h"
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 
 #include <fmt/format.h>
 
