@@ -73,8 +73,12 @@
 #include "game/screens/RewardUI.h"
 #include "game/screens/SettingUI.h"
 #include "game/screens/SettlementRotate.h"
+#include "game/screens/ShopGroupItem.h"
+#include "game/screens/ShopSkinCamera.h"
+#include "game/screens/ShopUI.h"
 #include "game/screens/SignInItem.h"
 #include "game/screens/SignInUI.h"
+#include "game/screens/SkinItem.h"
 #include "game/screens/StartGameAwardUI.h"
 #include "game/screens/UpgradeGroup.h"
 #include "game/ui/Empty4Raycast.h"
@@ -165,7 +169,10 @@ void RegisterTypes() {
     ENGINE_REGISTER_COMPONENT(MoneyEffectItem);
     ENGINE_REGISTER_COMPONENT(PeopleNumUI);
     ENGINE_REGISTER_COMPONENT(SettlementRotate);
+    ENGINE_REGISTER_COMPONENT(ShopGroupItem);
+    ENGINE_REGISTER_COMPONENT(ShopSkinCamera);
     ENGINE_REGISTER_COMPONENT(SignInItem);
+    ENGINE_REGISTER_COMPONENT(SkinItem);
     ENGINE_REGISTER_COMPONENT(UpgradeGroup);
     UI_REGISTER_CLASS(AgeTipUI);
     UI_REGISTER_CLASS(BestScoreUI);
@@ -181,6 +188,7 @@ void RegisterTypes() {
     UI_REGISTER_CLASS(PrivacyUI);
     UI_REGISTER_CLASS(RewardUI);
     UI_REGISTER_CLASS(SettingUI);
+    UI_REGISTER_CLASS(ShopUI);
     UI_REGISTER_CLASS(SignInUI);
     UI_REGISTER_CLASS(StartGameAwardUI);
     // ui/
