@@ -1,12 +1,18 @@
 #include "game/ui/HintManager.h"
 
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/config/Const.h"
 #include "game/core/Scheduler.h"
 #include "game/ui/UIManager.h"
 
 void HintManager::ShowHint(std::string_view info) {
     if (!UIManager::Instance().IsTheUIShowing(HINT_VIEW)) UIManager::Instance().ShowGameUI(HINT_VIEW);
     if (OnShowHint) OnShowHint(info);
+}
+
+void HintManager::TellSaveFailures() {
+    engine::PlayerPrefs::SetWriteFailureHandler([](std::string_view) { Instance().ShowHint(Const::TipSaveFailed); });
 }
 
 void HintManager::ShowLoading() {
