@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <utility>
 
-ENGINE_COMPONENT(LevelGenerator);
 void LevelGenerator::Reflect(engine::TypeBuilder<LevelGenerator>& type) {
     type.Field("mParentTran", &LevelGenerator::mParentTran)
         .Field("FinishTarget", &LevelGenerator::FinishTarget)

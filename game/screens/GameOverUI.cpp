@@ -23,8 +23,6 @@
 #include <algorithm>
 #include <any>
 
-UI_CLASS(GameOverUI);
-
 namespace {
 
 void SetShown(engine::GameObject* node, bool shown) {

@@ -16,8 +16,6 @@
 #include <string>
 #include <string_view>
 
-UI_CLASS(GiftOpenUI);
-
 namespace {
 
 // The advertisement answers frames later; the controller is looked up again by name then, so a
