@@ -41,6 +41,7 @@
 #include "game/level/GameData.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/LevelScenery.h"
 #include "game/level/LoadNavMeshData.h"
 #include "game/level/MoveControl.h"
 #include "game/level/MoveInput.h"
@@ -52,6 +53,7 @@
 #include "game/screens/BoxItem.h"
 #include "game/screens/BoxUI.h"
 #include "game/screens/CoinAnim.h"
+#include "game/screens/DragHint.h"
 #include "game/screens/FlyCoinUI.h"
 #include "game/screens/GameOverUI.h"
 #include "game/screens/GameSkillItem.h"
@@ -150,6 +152,7 @@ void RegisterTypes() {
     ENGINE_REGISTER_COMPONENT(GameData);
     ENGINE_REGISTER_COMPONENT(LevelController);
     ENGINE_REGISTER_COMPONENT(LevelGenerator);
+    ENGINE_REGISTER_COMPONENT(LevelScenery);
     ENGINE_REGISTER_COMPONENT(LoadNavMeshData);
     ENGINE_REGISTER_COMPONENT(MoveControl);
     ENGINE_REGISTER_COMPONENT(MoveInput);
@@ -159,6 +162,7 @@ void RegisterTypes() {
     ENGINE_REGISTER_COMPONENT(AgeTip);
     ENGINE_REGISTER_COMPONENT(BoxItem);
     ENGINE_REGISTER_COMPONENT(CoinAnim);
+    ENGINE_REGISTER_COMPONENT(DragHint);
     ENGINE_REGISTER_COMPONENT(GameSkillItem);
     ENGINE_REGISTER_COMPONENT(HidePanel);
     ENGINE_REGISTER_COMPONENT(HintItem);

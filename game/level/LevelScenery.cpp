@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <string_view>
 
-ENGINE_COMPONENT(LevelScenery);
 
 void LevelScenery::Reflect(engine::TypeBuilder<LevelScenery>& type) {
     type.Field("LevelsPerBand", &LevelScenery::LevelsPerBand)

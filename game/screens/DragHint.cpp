@@ -8,7 +8,6 @@
 #include <cmath>
 #include <numbers>
 
-ENGINE_COMPONENT(DragHint);
 
 void DragHint::Reflect(engine::TypeBuilder<DragHint>& type) {
     type.Field("mHand", &DragHint::mHand)
