@@ -24,6 +24,7 @@
 #include "game/level/MoveControl.h"
 #include "game/level/MoveInput.h"
 #include "game/persistence/PlayerData.h"
+#include "game/skills/SkillManager.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -48,7 +49,16 @@ void LevelController::Reflect(engine::TypeBuilder<LevelController>& type) {
 void LevelController::Awake() {
     _instance = this;
     InstallCrowdLinks();
+    SkillManager::Instance().SetHost(this);
 }
+
+engine::Transform* LevelController::SkillParent() const {
+    RoleBornManager* crowd = mRoleBornManager.Get();
+    if (!crowd) return nullptr;
+    return isRoadFinish ? crowd->transform() : crowd->CharParent.Get();
+}
+
+int LevelController::SkillLevelID() const { return LevelManager::Instance().LevelID.GetValue(); }
 
 int LevelController::RoleNumber() const {
     RoleBornManager* crowd = mRoleBornManager.Get();
@@ -282,5 +292,6 @@ void LevelController::OnDistributeTarget() {
 }
 
 void LevelController::OnDestroy() {
+    SkillManager::Instance().ClearHost(this);
     if (GamePools* pools = engine::FindObjectOfType<GamePools>()) pools->ClearAll();
 }

@@ -10,6 +10,7 @@
 #include "engine/event/Event.h"
 #include "engine/resources/TypeBuilderFwd.h"
 #include "engine/routine/Routine.h"
+#include "game/skills/SkillHost.h"
 
 #include <cstdint>
 
@@ -25,7 +26,7 @@ class Zombie;
 /// A level's result.
 enum class Status : std::int32_t { None = 0, Victory = 1, Fail = 2 };
 
-class LevelController : public engine::Component {
+class LevelController : public engine::Component, public SkillHost {
 public:
     /// The level scene's controller; null when no level scene is loaded.
     [[nodiscard]] static LevelController* Instance() { return _instance.Get(); }
@@ -96,6 +97,11 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+
+    // What the level skills need of the level (SkillHost).
+    [[nodiscard]] bool SkillLevelHasResult() const override { return _status != Status::None; }
+    [[nodiscard]] engine::Transform* SkillParent() const override;
+    [[nodiscard]] int SkillLevelID() const override;
 
 private:
     void OnGameVictory();

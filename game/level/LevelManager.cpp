@@ -8,8 +8,8 @@
 #include "game/level/LevelGenerator.h"
 #include "game/level/LoadLevelScene.h"
 #include "game/persistence/PlayerData.h"
+#include "game/skills/SkillManager.h"
 #include "game/ui/UIManager.h"
-#include "game/config/SkillData.h"
 
 #include <algorithm>
 
@@ -82,7 +82,7 @@ void LevelManager::SetLevelSkill(const Config::SkillData& skilldata) {
 void LevelManager::UseLevelSkill(std::uint32_t skillid) {
     const auto it = std::find_if(LevelSkill.begin(), LevelSkill.end(), [skillid](const Config::SkillData& s) { return s.ID == skillid; });
     if (it == LevelSkill.end()) return;
-    if (CreateSkill) CreateSkill(skillid);
+    SkillManager::Instance().Create(skillid);
     LevelSkill.erase(it);
 }
 
