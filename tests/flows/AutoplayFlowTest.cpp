@@ -51,6 +51,11 @@ TEST_P(AutoplayFlow, TheBotWinsThreeLevelsPressingThroughEveryScreen) {
         EXPECT_TRUE(bot.Results()[i].won) << lines[i];
         EXPECT_GT(bot.Results()[i].coins, 0) << lines[i];
     }
+    // From level 2 on the road has skill pick-ups: the bot runs through some and spends what it took.
+    int skills = 0;
+    for (const app::AutoplayLevel& level : bot.Results()) skills += level.skills;
+    EXPECT_EQ(bot.Results()[0].skills, 0) << lines[0];
+    EXPECT_GT(skills, 0);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].rfind("level 1: victory in ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[3].rfind("autoplay: 3 levels played, 3 victories, 0 fails, last level 3", 0), 0u) << lines[3];

@@ -219,6 +219,7 @@ TEST_F(Lobby, SideButtonsOpenTheirViewsAndTheMoreGamesPage) {
         Tap(Path(button));
         EXPECT_TRUE(UIManager::Instance().IsTheUIShowing(view) || log.Contains(view)) << view;
         UIManager::Instance().CloseGameUI(view);
+        Seconds(0.5f);
     }
     Tap(Path("Left/MoreGame"));
     EXPECT_EQ(sdk->moreGameOpened, 1);
