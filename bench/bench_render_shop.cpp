@@ -1,13 +1,14 @@
 // What the shop's 3-D preview costs a drawn frame: the game booted to its menu on an offscreen
 // 720 × 1280 GL context (Mesa's software rasteriser when there is no GPU), the shop opened on
-// its skins with the first soldier turning in the preview, and the same shop frames with the
-// preview's camera switched off. The level scene stands behind the menu in all of them.
+// its skins with the first soldier turning in the preview. In that one game, blocks of frames
+// with the preview's camera on and off take turns, so that a busy machine slows both alike; the
+// medians of the blocks are compared. Time is the process's CPU time (the rasteriser's threads
+// included) and, beside it, wall time.
 //
-//   render/shop/menu        the menu over the level
-//   render/shop/no_preview  the shop open, its preview camera off
-//   render/shop/preview     the shop open, the preview drawn into its texture and shown
-// Counters: ms_per_frame; preview_ratio (preview / no_preview) on the last one. The README of
-// this folder has one run.
+//   render/shop/preview   counters: on_ms_per_frame, off_ms_per_frame (CPU), preview_ratio
+//                         (on / off, CPU), wall_ratio (on / off, wall), menu_ms_per_frame (the
+//                         menu before the shop opened, CPU)
+// The README of this folder has one run.
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -27,17 +28,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kFrames = 240;
-
-enum class Frame { Menu, NoPreview, Preview };
+constexpr int kBlockFrames = 60;
+constexpr int kRounds = 9;
 
 std::unique_ptr<engine::Application> Boot() {
     engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
@@ -63,16 +66,24 @@ bool RunUntil(engine::Application& application, const std::function<bool()>& don
     return done();
 }
 
-double MsPerFrame(engine::Application& application) {
-    const auto start = Clock::now();
-    application.Advance(kFrames);
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFrames;
+struct Block {
+    double cpuMs = 0, wallMs = 0;  // per frame
+};
+
+Block TimeBlock(engine::Application& application) {
+    const std::clock_t cpu = std::clock();
+    const auto wall = Clock::now();
+    application.Advance(kBlockFrames);
+    return {1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC / kBlockFrames,
+            std::chrono::duration<double, std::milli>(Clock::now() - wall).count() / kBlockFrames};
 }
 
-// The frames the previous run measured without the preview, for the ratio.
-double noPreviewMs = 0;
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
 
-void ShopFrames(benchmark::State& state, Frame frame) {
+void BM_Preview(benchmark::State& state) {
     for (auto _ : state) {
         auto application = Boot();
         if (!application) {
@@ -88,19 +99,32 @@ void ShopFrames(benchmark::State& state, Frame frame) {
         }
         views.CloseGameUI("SignInUI");
         application->Advance(60);
-        if (frame != Frame::Menu) {
-            views.ShowGameUI("ShopUI");
-            if (auto* shop = dynamic_cast<ShopUI*>(views.GetUIByName("ShopUI"))) shop->TogEvnt_Skin(true);
-            application->Advance(60);
-            if (frame == Frame::NoPreview)
-                if (ShopSkinCamera* preview = ShopSkinCamera::Instance())
-                    if (auto* camera = preview->GetComponent<engine::Camera>()) camera->SetEnabled(false);
+        const Block menu = TimeBlock(*application);
+        views.ShowGameUI("ShopUI");
+        if (auto* shop = dynamic_cast<ShopUI*>(views.GetUIByName("ShopUI"))) shop->TogEvnt_Skin(true);
+        application->Advance(60);
+        ShopSkinCamera* preview = ShopSkinCamera::Instance();
+        engine::Camera* camera = preview ? preview->GetComponent<engine::Camera>() : nullptr;
+        if (!camera) {
+            state.SkipWithError("the shop has no preview camera");
+            return;
         }
-        const double ms = MsPerFrame(*application);
-        state.SetIterationTime(ms * kFrames / 1000);
-        state.counters["ms_per_frame"] = ms;
-        if (frame == Frame::NoPreview) noPreviewMs = ms;
-        if (frame == Frame::Preview && noPreviewMs > 0) state.counters["preview_ratio"] = ms / noPreviewMs;
+        std::vector<double> onCpu, offCpu, onWall, offWall;
+        double measured = 0;
+        for (int round = 0; round < kRounds; ++round)
+            for (const bool on : {true, false}) {
+                camera->SetEnabled(on);
+                const Block block = TimeBlock(*application);
+                (on ? onCpu : offCpu).push_back(block.cpuMs);
+                (on ? onWall : offWall).push_back(block.wallMs);
+                measured += block.wallMs * kBlockFrames / 1000;
+            }
+        state.SetIterationTime(measured);
+        state.counters["menu_ms_per_frame"] = menu.cpuMs;
+        state.counters["on_ms_per_frame"] = Median(onCpu);
+        state.counters["off_ms_per_frame"] = Median(offCpu);
+        state.counters["preview_ratio"] = Median(onCpu) / Median(offCpu);
+        state.counters["wall_ratio"] = Median(onWall) / Median(offWall);
         application.reset();
         engine::Input::Reset();
         engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
@@ -109,13 +133,6 @@ void ShopFrames(benchmark::State& state, Frame frame) {
 
 }  // namespace
 
-static void BM_Menu(benchmark::State& state) { ShopFrames(state, Frame::Menu); }
-BENCHMARK(BM_Menu)->Name("render/shop/menu")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-
-static void BM_NoPreview(benchmark::State& state) { ShopFrames(state, Frame::NoPreview); }
-BENCHMARK(BM_NoPreview)->Name("render/shop/no_preview")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-
-static void BM_Preview(benchmark::State& state) { ShopFrames(state, Frame::Preview); }
 BENCHMARK(BM_Preview)->Name("render/shop/preview")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/GameADManager.h"
 #include "game/config/ConfigManger.h"
@@ -83,6 +85,8 @@ void ShopUI::OnInitialize(engine::Transform* uiRoot) {
         specialDataList = shop->GetListByType(Config::EShopTogType::Special);
     }
     if (engine::ui::Text* label = Txt_BtnCoinAD_TextFreeCoinNum.Get()) label->SetText(fmt::format("+{}", Const::AdFreeCoin));
+    if (UIButton* close = Btn_Close.Get())
+        if (auto* rect = engine::ui::AsRect(close->transform())) _closePosition = rect->anchoredPosition();
     CheckRecords();
 }
 
@@ -118,6 +122,7 @@ void ShopUI::OnShow(const UIArgs&) {
     Scheduler::Instance().RemoveTimer(Extend::Event::Bind<&ShopUI::FinishClose>(this));
     _closeCallback = nullptr;
     if (engine::ui::Animator* animator = animShopUI.Get()) animator->Play("Idle");
+    FitToScreen();
     if (ShopSkinCamera* preview = ShopSkinCamera::Instance()) preview->SetState(true);
     MessageCenter::AddListener(MessageID::CHANGE_SKIN, Extend::Event::Bind<&ShopUI::OnChangeSkin>(this));
     if (engine::ui::Toggle* tab = ToggleOf(curShopTogType)) tab->SetIsOnWithoutNotify(true);
@@ -140,6 +145,24 @@ void ShopUI::DoCloseAnimation(UIAction callback) {
 void ShopUI::OnDestory() {
     Scheduler::Instance().RemoveTimer(Extend::Event::Bind<&ShopUI::FinishClose>(this));
     MessageCenter::RemoveListener(MessageID::CHANGE_SKIN, Extend::Event::Bind<&ShopUI::OnChangeSkin>(this));
+}
+
+void ShopUI::FitToScreen() {
+    const auto* root = engine::ui::AsRect(Tran_UIRoot.Get());
+    if (!root) return;
+    // The canvas's size for the screen as it is now (the window may have changed since the
+    // last frame was laid out).
+    engine::ui::Canvas::ForceUpdateCanvases();
+    const engine::Rect canvas = root->rect();
+    // The shop is the tallest view: on a wide or square window it shrinks to fit instead of
+    // running off the top and bottom.
+    const float scale = std::min({1.0f, canvas.width / LayoutSize.x, canvas.height / LayoutSize.y});
+    if (Tran_UIRoot)
+        if (engine::Transform* content = Tran_UIRoot->Find("Content")) content->SetLocalScale({scale, scale, 1});
+    if (UIButton* close = Btn_Close.Get()) {
+        close->transform()->SetLocalScale({scale, scale, 1});
+        if (auto* rect = engine::ui::AsRect(close->transform())) rect->SetAnchoredPosition(_closePosition * scale);
+    }
 }
 
 void ShopUI::FinishClose() {
@@ -346,6 +369,8 @@ void ShopUI::BtnEvnt_BtnBuyCoin() {
         HintManager::Instance().ShowHint(Const::TipCoinNotEnough);
         return;
     }
+    // The price and the item it buys are saved together or not at all.
+    engine::PrefsBatch batch;
     player.ChangeCoin(-c->Price, false);
     OnBuyNewSkin(c->ID);
 }

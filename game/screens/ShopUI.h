@@ -29,6 +29,8 @@ public:
     static constexpr int SKIN_ONEPAGENUM = 6;
     /// How long the close animation plays before the view hides.
     static constexpr float CloseTime = 0.2f;
+    /// The screen the shop is laid out for, in canvas units.
+    static constexpr engine::Vector2 LayoutSize{720, 1280};
 
     void OnInitialize(engine::Transform* uiRoot) override;
     void OnShow(const UIArgs& paras) override;
@@ -82,6 +84,8 @@ private:
     /// Logs every record naming an icon or a preview model that is not there, once.
     void CheckRecords() const;
     void FinishClose();
+    /// Shrinks the panel and the close button onto a canvas smaller than the layout.
+    void FitToScreen();
 
     std::vector<engine::Ref<SkinItem>> skinList;
     std::vector<const Config::ShopData*> weaponsDataList, skinsDataList, specialDataList;
@@ -95,4 +99,5 @@ private:
     int GroupNum = 0;
     std::uint32_t curBuyID = 0;
     UIAction _closeCallback;
+    engine::Vector2 _closePosition;  // where the template puts the close button
 };

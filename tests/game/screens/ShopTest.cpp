@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/ProjectSettings.h"
 #include "engine/ui/UI.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -347,7 +349,32 @@ TEST_F(Shop, TheShopStandsInForTheMenuAndReopensOnItsLastTab) {
     EXPECT_EQ(View()->CurShopTogType(), EShopTogType::Skin);
     EXPECT_TRUE(Node("Content/Toggle/Skin")->GetComponent<engine::ui::Toggle>()->isOn());
     EXPECT_EQ(View()->CurChooseSkin()->ID, 201u);
-    EXPECT_EQ(Node("Content")->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(engine::ui::AsRect(Node("Content")->transform())->anchoredPosition().y, 0.0f);  // the close's slide is undone
+}
+
+TEST_F(Shop, OnAScreenShorterThanItsLayoutTheShopShrinksToFitWithEveryButtonInside) {
+    engine::Input::screenWidth = 1000;
+    engine::Input::screenHeight = 1000;
+    SetLevel(3);
+    Open();
+    engine::ui::Canvas::ForceUpdateCanvases();
+    EXPECT_LT(Node("Content")->transform()->localScale().x, 1.0f);
+    for (const char* node : {"Close", "Content/Title", "Content/SkinGroup/Btn/BtnBuy", "Content/SkinGroup/Btn/BtnCoinAD",
+                             "Content/SkinGroup/BtnNext", "Content/Preview"}) {
+        std::array<engine::Vector3, 4> corners{};
+        const engine::ui::RectTransform* rect = engine::ui::AsRect(Node(node)->transform());
+        rect->GetWorldCorners(corners);
+        const engine::Camera* camera = engine::ui::RectTransformUtility::CanvasCamera(*rect);
+        const engine::Vector2 low = engine::ui::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+        const engine::Vector2 high = engine::ui::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+        EXPECT_GE(low.x, 0) << node;
+        EXPECT_GE(low.y, 0) << node;
+        EXPECT_LE(high.x, 1000) << node;
+        EXPECT_LE(high.y, 1000) << node;
+    }
+    Press("Content/SkinGroup/Btn/BtnCoinAD");
+    Seconds(1);
+    EXPECT_EQ(PlayerData::Instance().Gold.GetValue(), Const::AdFreeCoin);
 }
 
 TEST_F(Shop, ARecordNamingMissingArtIsReportedAndItsCellStillWorks) {
