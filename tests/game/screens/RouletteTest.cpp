@@ -225,6 +225,7 @@ TEST_F(Wheel, TheFreeSpinLastsOnlyForTheRunThatFirstOpenedTheWheel) {
 TEST_F(Wheel, AnUnreadableSavedListIsKeptAsideAndTheWheelStartsFresh) {
     for (const char* text : {"{\"list\": [", "{\"list\": [{\"Weight\": 3, \"Type\": 7, \"Num\": 1}]}", "[1, 2]"}) {
         Restart();
+        engine::PlayerPrefs::DeleteKey("Roulette_awardList.corrupt");
         engine::PlayerPrefs::SetString("Roulette_awardList", text);
         engine::LogCapture log;
         Open();
