@@ -12,7 +12,6 @@
 #include <numbers>
 #include <string>
 
-ENGINE_COMPONENT(FanShapedItem);
 
 void FanShapedItem::Reflect(engine::TypeBuilder<FanShapedItem>& type) {
     type.Field("CvsG_Item", &FanShapedItem::CvsG_Item)

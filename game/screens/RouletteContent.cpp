@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_COMPONENT(RouletteContent);
 
 void RouletteContent::Reflect(engine::TypeBuilder<RouletteContent>& type) {
     type.Field("_config", &RouletteContent::_config)

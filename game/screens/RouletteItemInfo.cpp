@@ -2,7 +2,6 @@
 
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_ENUM(EAwardType, Coin, Skin);
 
 void RouletteItemInfo::Reflect(engine::TypeBuilder<RouletteItemInfo>& type) {
     type.Field("Weight", &RouletteItemInfo::Weight).Field("Type", &RouletteItemInfo::Type).Field("Num", &RouletteItemInfo::Num);

@@ -13,7 +13,6 @@
 
 #include <string>
 
-UI_CLASS(RouletteUI);
 
 namespace {
 

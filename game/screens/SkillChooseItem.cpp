@@ -3,7 +3,6 @@
 #include "engine/resources/TypeRegistry.h"
 #include "game/core/CommonFunction.h"
 
-ENGINE_COMPONENT(SkillChooseItem);
 void SkillChooseItem::Reflect(engine::TypeBuilder<SkillChooseItem>& type) {
     type.Field("Tog", &SkillChooseItem::Tog).Field("Icon", &SkillChooseItem::Icon).Field("Des", &SkillChooseItem::Des);
 }

@@ -14,7 +14,6 @@
 
 #include <string>
 
-UI_CLASS(SkillChooseUI);
 
 namespace {
 

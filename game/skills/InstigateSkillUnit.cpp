@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(InstigateSkillUnit);
 void InstigateSkillUnit::Reflect(engine::TypeBuilder<InstigateSkillUnit>& type) {
     type.Inherit<SkillBase>().Field("mDuration", &InstigateSkillUnit::mDuration);
 }

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-ENGINE_COMPONENT(LightningSkillUnit);
 void LightningSkillUnit::Reflect(engine::TypeBuilder<LightningSkillUnit>& type) {
     type.Inherit<SkillBase>()
         .Field("mDuration", &LightningSkillUnit::mDuration)

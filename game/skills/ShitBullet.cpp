@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(ShitBullet);
 void ShitBullet::Reflect(engine::TypeBuilder<ShitBullet>& type) {
     type.Field("Speed", &ShitBullet::Speed)
         .Field("duration", &ShitBullet::duration)

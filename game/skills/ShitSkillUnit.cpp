@@ -5,7 +5,6 @@
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(ShitSkillUnit);
 void ShitSkillUnit::Reflect(engine::TypeBuilder<ShitSkillUnit>& type) {
     type.Inherit<SkillBase>()
         .Field("mBullet", &ShitSkillUnit::mBullet)

@@ -6,7 +6,6 @@
 #include "game/skills/SkillManager.h"
 #include "game/ui/UIManager.h"
 
-ENGINE_COMPONENT(SkillTrigger);
 void SkillTrigger::Reflect(engine::TypeBuilder<SkillTrigger>& type) { type.Field("mSkiiID", &SkillTrigger::mSkiiID); }
 
 void SkillTrigger::Start() {

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(TruckSkillTrigger);
 void TruckSkillTrigger::Reflect(engine::TypeBuilder<TruckSkillTrigger>& type) {
     type.Inherit<SkillBase>()
         .Field("mSpeed", &TruckSkillTrigger::mSpeed)
