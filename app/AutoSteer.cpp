@@ -16,6 +16,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/MoveControl.h"
 #include "game/level/MoveInput.h"
+#include "game/skills/SkillTrigger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,8 @@ constexpr float kSoldierMargin = 0.85f;
 constexpr float kPickupMargin = 0.55f;
 // A freed soldier grows the crowd: worth more than any coin row or block to shoot at.
 constexpr float kFreedSoldierBonus = 700;
+// A skill pick-up is worth a detour, never a risk: the penalties of blocks and walls outweigh it.
+constexpr float kSkillPickupBonus = 300;
 // Shots need time to fly and the crowd needs time to swerve after a miss: a block only counts
 // as breakable if the crowd's fire would empty it this many seconds before reaching it.
 constexpr float kBreakSpare = 0.6f;
@@ -93,9 +96,14 @@ bool IsCrowdPart(const engine::Collider& collider, const engine::Transform* anch
     return anchor && collider.transform()->IsChildOf(anchor);
 }
 
+bool IsSkillPickup(const engine::Collider& collider) {
+    const SkillTrigger* pickup = collider.gameObject()->GetComponent<SkillTrigger>();
+    return pickup && !pickup->Used();
+}
+
 bool IsRoadThing(const engine::Collider& collider) {
     return collider.CompareTag("Obstacle") || collider.CompareTag("Cube") || collider.CompareTag("Neutral") ||
-           collider.CompareTag("Money");
+           collider.CompareTag("Money") || IsSkillPickup(collider);
 }
 
 // A collider's place in a walk of the scene (roots in order, an object's components before its
@@ -172,7 +180,7 @@ float AutoSteer::ChooseLane(const LevelController& level) {
     const float cubePerSecond =
         fire.damage > 0 ? fire.perSecond * static_cast<float>(NormalBullet::CubeDamage(fire.damage)) / fire.damage : 0;
 
-    enum class Kind { Breakable, Freed, Coin, Solid };
+    enum class Kind { Breakable, Freed, Coin, Skill, Solid };
     struct Thing {
         float left, right, distance;
         Kind kind;
@@ -205,6 +213,8 @@ float AutoSteer::ChooseLane(const LevelController& level) {
             kind = Kind::Freed;
         } else if (collider->CompareTag("Money")) {
             kind = Kind::Coin;
+        } else if (IsSkillPickup(*collider)) {
+            kind = Kind::Skill;
         } else {
             continue;
         }
@@ -235,6 +245,7 @@ float AutoSteer::ChooseLane(const LevelController& level) {
                     break;
                 case Kind::Freed: score += kFreedSoldierBonus / (1 + t.distance * 0.05f); break;
                 case Kind::Coin: score += 30.0f / (1 + t.distance * 0.08f); break;
+                case Kind::Skill: score += kSkillPickupBonus / (1 + t.distance * 0.05f); break;
             }
         }
         if (score > bestScore) {

@@ -33,6 +33,8 @@ namespace {
 constexpr float kLookSeconds = 0.5f;
 constexpr float kPressSeconds = 0.6f;
 constexpr float kUpgradeSeconds = 0.25f;
+// Skills are spent one at a time, so each effect is seen.
+constexpr float kSkillSeconds = 1.0f;
 // Screens with nothing to press for this long (unscaled seconds) are stuck.
 constexpr float kStuckSeconds = 60;
 // A level with no result after this much game time is stuck; one that has not started
@@ -97,8 +99,9 @@ std::uint64_t StateHash(const AutoplayLevel& r) {
 }
 
 std::string Autoplay::LevelLine(const AutoplayLevel& r) {
-    return fmt::format("level {}: {} in {:.1f} s, crowd peak {}, coins {:+d}, frames {}, state hash {:016x}", r.level,
-                       r.won ? "victory" : "fail", r.seconds, r.crowdPeak, r.coins, r.frames, r.stateHash);
+    return fmt::format("level {}: {} in {:.1f} s, crowd peak {}, coins {:+d}, skills {}, frames {}, state hash {:016x}",
+                       r.level, r.won ? "victory" : "fail", r.seconds, r.crowdPeak, r.coins, r.skills, r.frames,
+                       r.stateHash);
 }
 
 std::string Autoplay::SummaryLine() const {
@@ -131,6 +134,11 @@ void Autoplay::Stop(const std::string& error) {
 }
 
 void Autoplay::Play(const LevelController& level) {
+    if (UIManager::Instance().IsTheUIShowing("SkillChooseUI")) {
+        AtSkillChoice();
+        return;
+    }
+    _lookingAt.clear();
     const float played = engine::Time::time - _startTime;
     _current.crowdPeak = std::max(_current.crowdPeak, level.RoleNumber());
     if (level.GameStatus() != Status::None) {
@@ -154,6 +162,34 @@ void Autoplay::Play(const LevelController& level) {
         return;
     }
     _steer.Steer(level);
+    if (level.IsRoadFinish()) SpendSkills();
+}
+
+void Autoplay::AtSkillChoice() {
+    const UIManager& views = UIManager::Instance();
+    // The game stands still while the choice shows; the finger is lifted before the tap.
+    _steer.Release();
+    if (views.IsClosing("SkillChooseUI") || views.IsTheUIShowing("LoadingAdUI")) return;
+    const float now = engine::Time::unscaledTime;
+    if (_lookingAt != "SkillChooseUI") {
+        _lookingAt = "SkillChooseUI";
+        _nextAction = now + kLookSeconds;
+        return;
+    }
+    if (now < _nextAction) return;
+    Press(_watchAds ? "SkillChooseUI/BG/AdGet" : "SkillChooseUI/BG/ChooseOne");
+}
+
+void Autoplay::SpendSkills() {
+    const float now = engine::Time::unscaledTime;
+    if (now < _nextSkill) return;
+    for (std::string_view slot : {"GameUI/Skill/Item0", "GameUI/Skill/Item1", "GameUI/Skill/Item2", "GameUI/Skill/Item3"}) {
+        if (!Pressable(slot)) continue;
+        Press(slot);
+        ++_current.skills;
+        _nextSkill = now + kSkillSeconds;
+        return;
+    }
 }
 
 void Autoplay::Screens() {

@@ -33,6 +33,7 @@ struct AutoplayLevel {
     float seconds = 0;
     int crowdPeak = 0;
     int coins = 0;  // the change of the player's coins from start to the menu after it
+    int skills = 0;  // level skills spent from the HUD
     int frames = 0;
     /// The end state: every saved value and the figures above, hashed; two runs of one seed
     /// and date that differ anywhere differ here.
@@ -54,8 +55,8 @@ public:
 
     [[nodiscard]] bool Finished() const { return _phase == Phase::Done; }
     [[nodiscard]] const std::vector<AutoplayLevel>& Results() const { return _results; }
-    /// The line printed for a level: "level 3: victory in 41.2 s, crowd peak 7, coins +230, frames 2472,
-    /// state hash 9c0f3e5d27a1b648".
+    /// The line printed for a level: "level 3: victory in 41.2 s, crowd peak 7, coins +230, skills 1,
+    /// frames 2472, state hash 9c0f3e5d27a1b648".
     [[nodiscard]] static std::string LevelLine(const AutoplayLevel& result);
     [[nodiscard]] std::string SummaryLine() const;
 
@@ -79,6 +80,11 @@ private:
     [[nodiscard]] bool GoShopping();
     /// In the shop: to the item's tab and page, select, buy, equip; then close.
     void AtShop();
+    // ---- level skills ----
+    /// The skill choice a pick-up opened: the first skill, or all of them with `watchAds`.
+    void AtSkillChoice();
+    /// At the finish fight, spends the collected skills one by one from the HUD.
+    void SpendSkills();
     /// A real tap on the node at "VIEW/NODE/PATH", or on `node`; a refused tap stops the bot.
     void Press(std::string_view path);
     void Press(engine::GameObject& node);
@@ -100,6 +106,7 @@ private:
     int _startFrame = 0;
     float _startTime = 0;
     int _startCoins = 0;
+    float _nextSkill = 0;  // unscaled time before which no skill is spent
     std::vector<AutoplayLevel> _results;
     std::uint32_t _shopItem = 0;  // the item the bot went into the shop for; 0 once it is worn
 };

@@ -89,6 +89,7 @@ void ScenarioRunner::BeforeFrame() {
             _step = 0;
             _startTime = engine::Time::unscaledTime;
             _startGameTime = engine::Time::time;
+            _stoppedTime = 0;
         }
         const bool done = Run(command);
         ++_step;
@@ -115,7 +116,11 @@ bool ScenarioRunner::Run(const ScenarioCommand& command) {
     switch (command.op) {
         case ScenarioOp::Tap: return Tap(command);
         case ScenarioOp::Drag: return Drag(command);
-        case ScenarioOp::Wait: return engine::Time::time - _startGameTime + 1e-4f >= command.seconds;
+        case ScenarioOp::Wait:
+            // While the game clock stands still (the skill choice) a wait counts real time, as the
+            // player's eye does.
+            if (_step > 0 && engine::Time::timeScale == 0) _stoppedTime += engine::Time::unscaledDeltaTime;
+            return engine::Time::time - _startGameTime + _stoppedTime + 1e-4f >= command.seconds;
         case ScenarioOp::AutoSteer:
         case ScenarioOp::SteerFor:
         case ScenarioOp::SteerToFinish: return Steer(command);
@@ -175,7 +180,8 @@ bool ScenarioRunner::Steer(const ScenarioCommand& command) {
         _steer.Reset();
         _released = false;
     }
-    const bool done = level->GameStatus() != Status::None ||
+    // A pick-up's skill choice stops the steering: the script answers it.
+    const bool done = level->GameStatus() != Status::None || UIManager::Instance().IsTheUIShowing("SkillChooseUI") ||
                       (command.op == ScenarioOp::SteerFor && Elapsed() >= command.seconds) ||
                       (command.op == ScenarioOp::SteerToFinish && level->IsRoadFinish());
     if (done) {

@@ -62,6 +62,7 @@ private:
     int _step = 0;          // frames the current command has run
     float _startTime = 0;   // unscaled: timeouts and drags run on real seconds
     float _startGameTime = 0;
+    float _stoppedTime = 0;  // real seconds a wait spent with the game clock stopped
     bool _done = false;  // every command ran and held
     bool _failed = false;
     std::string _failure;

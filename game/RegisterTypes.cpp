@@ -78,11 +78,24 @@
 #include "game/screens/ShopGroupItem.h"
 #include "game/screens/ShopSkinCamera.h"
 #include "game/screens/ShopUI.h"
+#include "game/screens/RouletteContent.h"
+#include "game/screens/RouletteItemInfo.h"
+#include "game/screens/RouletteUI.h"
+#include "game/screens/FanShapedItem.h"
 #include "game/screens/SignInItem.h"
+#include "game/screens/SkillChooseItem.h"
+#include "game/screens/SkillChooseUI.h"
 #include "game/screens/SignInUI.h"
 #include "game/screens/SkinItem.h"
 #include "game/screens/StartGameAwardUI.h"
 #include "game/screens/UpgradeGroup.h"
+#include "game/skills/InstigateSkillUnit.h"
+#include "game/skills/LightningSkillUnit.h"
+#include "game/skills/ShitBullet.h"
+#include "game/skills/ShitSkillUnit.h"
+#include "game/skills/SkillBase.h"
+#include "game/skills/SkillTrigger.h"
+#include "game/skills/TruckSkillTrigger.h"
 #include "game/ui/Empty4Raycast.h"
 #include "game/ui/GameBaseUI.h"
 #include "game/ui/Gradient.h"
@@ -159,10 +172,12 @@ void RegisterTypes() {
     ENGINE_REGISTER_COMPONENT(RandomFogColor);
     // screens/
     ENGINE_REGISTER_ENUM(EUpgradeGroupType, FireRate, Damage);
+    ENGINE_REGISTER_ENUM(EAwardType, Coin, Skin);
     ENGINE_REGISTER_COMPONENT(AgeTip);
     ENGINE_REGISTER_COMPONENT(BoxItem);
     ENGINE_REGISTER_COMPONENT(CoinAnim);
     ENGINE_REGISTER_COMPONENT(DragHint);
+    ENGINE_REGISTER_COMPONENT(FanShapedItem);
     ENGINE_REGISTER_COMPONENT(GameSkillItem);
     ENGINE_REGISTER_COMPONENT(HidePanel);
     ENGINE_REGISTER_COMPONENT(HintItem);
@@ -172,10 +187,12 @@ void RegisterTypes() {
     ENGINE_REGISTER_COMPONENT(MoneyEffect);
     ENGINE_REGISTER_COMPONENT(MoneyEffectItem);
     ENGINE_REGISTER_COMPONENT(PeopleNumUI);
+    ENGINE_REGISTER_COMPONENT(RouletteContent);
     ENGINE_REGISTER_COMPONENT(SettlementRotate);
     ENGINE_REGISTER_COMPONENT(ShopGroupItem);
     ENGINE_REGISTER_COMPONENT(ShopSkinCamera);
     ENGINE_REGISTER_COMPONENT(SignInItem);
+    ENGINE_REGISTER_COMPONENT(SkillChooseItem);
     ENGINE_REGISTER_COMPONENT(SkinItem);
     ENGINE_REGISTER_COMPONENT(UpgradeGroup);
     UI_REGISTER_CLASS(AgeTipUI);
@@ -191,10 +208,20 @@ void RegisterTypes() {
     UI_REGISTER_CLASS(MenuUI);
     UI_REGISTER_CLASS(PrivacyUI);
     UI_REGISTER_CLASS(RewardUI);
+    UI_REGISTER_CLASS(RouletteUI);
     UI_REGISTER_CLASS(SettingUI);
     UI_REGISTER_CLASS(ShopUI);
     UI_REGISTER_CLASS(SignInUI);
+    UI_REGISTER_CLASS(SkillChooseUI);
     UI_REGISTER_CLASS(StartGameAwardUI);
+    // skills/
+    ENGINE_REGISTER_COMPONENT(InstigateSkillUnit);
+    ENGINE_REGISTER_COMPONENT(LightningSkillUnit);
+    ENGINE_REGISTER_COMPONENT(ShitBullet);
+    ENGINE_REGISTER_COMPONENT(ShitSkillUnit);
+    ENGINE_REGISTER_COMPONENT(SkillBase);
+    ENGINE_REGISTER_COMPONENT(SkillTrigger);
+    ENGINE_REGISTER_COMPONENT(TruckSkillTrigger);
     // ui/
     ENGINE_REGISTER_COMPONENT(Empty4Raycast);
     ENGINE_REGISTER_COMPONENT(Gradient);

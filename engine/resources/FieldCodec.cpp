@@ -101,4 +101,11 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, FieldReader& r) {
     return true;
 }
 
+bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, FieldReader& r) {
+    // The curve reader names the bad key and its field; the failure here adds file, node and field.
+    if (!ReadAnimationCurve(nlohmann::json::parse(j.dump()), "curve", out))
+        return r.Fail("expected a curve: {\"keys\": [{\"time\", \"value\", \"inTangent\", \"outTangent\"}, ...]}");
+    return true;
+}
+
 }  // namespace engine

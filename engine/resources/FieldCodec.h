@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/resources/FieldReader.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/AnimationCurve.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -181,6 +182,12 @@ struct FieldCodec<Quaternion> : detail::DefaultCopy<Quaternion> {
 template <>
 struct FieldCodec<Color> : detail::DefaultCopy<Color> {
     static bool Read(const Json& j, Color& out, FieldReader& r);
+};
+
+/// A curve is {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0}, ...]}.
+template <>
+struct FieldCodec<AnimationCurve> : detail::DefaultCopy<AnimationCurve> {
+    static bool Read(const Json& j, AnimationCurve& out, FieldReader& r);
 };
 
 // ---------------------------------------------------------------- lists

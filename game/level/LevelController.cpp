@@ -27,6 +27,7 @@
 #include "game/level/MoveControl.h"
 #include "game/level/MoveInput.h"
 #include "game/persistence/PlayerData.h"
+#include "game/skills/SkillManager.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -51,7 +52,16 @@ void LevelController::Awake() {
     _instance = this;
     CrowdHost::Set(this);
     EnemyHost::Set(this);
+    SkillManager::Instance().SetHost(this);
 }
+
+engine::Transform* LevelController::SkillParent() const {
+    RoleBornManager* crowd = mRoleBornManager.Get();
+    if (!crowd) return nullptr;
+    return isRoadFinish ? crowd->transform() : crowd->CharParent.Get();
+}
+
+int LevelController::SkillLevelID() const { return LevelManager::Instance().LevelID.GetValue(); }
 
 int LevelController::RoleNumber() const {
     RoleBornManager* crowd = mRoleBornManager.Get();
@@ -317,6 +327,7 @@ void LevelController::OnDistributeTarget() {
 }
 
 void LevelController::OnDestroy() {
+    SkillManager::Instance().ClearHost(this);
     CrowdHost::Clear(this);
     EnemyHost::Clear(this);
     if (GamePools* pools = engine::FindObjectOfType<GamePools>()) pools->ClearAll();

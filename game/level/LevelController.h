@@ -10,6 +10,7 @@
 #include "engine/event/Event.h"
 #include "engine/resources/TypeBuilderFwd.h"
 #include "engine/routine/Routine.h"
+#include "game/skills/SkillHost.h"
 #include "game/crowd/CrowdHost.h"
 #include "game/enemies/EnemyHost.h"
 
@@ -27,7 +28,7 @@ class Zombie;
 /// A level's result.
 enum class Status : std::int32_t { None = 0, Victory = 1, Fail = 2 };
 
-class LevelController : public engine::Component, public CrowdHost, public EnemyHost {
+class LevelController : public engine::Component, public CrowdHost, public EnemyHost, public SkillHost {
 public:
     /// The level scene's controller; null when no level scene is loaded.
     [[nodiscard]] static LevelController* Instance() { return _instance.Get(); }
@@ -108,6 +109,11 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+
+    // What the level skills need of the level (SkillHost).
+    [[nodiscard]] bool SkillLevelHasResult() const override { return _status != Status::None; }
+    [[nodiscard]] engine::Transform* SkillParent() const override;
+    [[nodiscard]] int SkillLevelID() const override;
 
     // What the crowd needs of the level.
     void GeneratorZombie(const engine::Vector3& position, engine::GameObject* zombie) override;

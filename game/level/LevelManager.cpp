@@ -11,6 +11,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/level/LoadLevelScene.h"
 #include "game/persistence/PlayerData.h"
+#include "game/skills/SkillManager.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ void LevelManager::SetLevelSkill(const Config::SkillData& skilldata) {
 void LevelManager::UseLevelSkill(std::uint32_t skillid) {
     const auto it = std::find_if(LevelSkill.begin(), LevelSkill.end(), [skillid](const Config::SkillData& s) { return s.ID == skillid; });
     if (it == LevelSkill.end()) return;
-    if (CreateSkill) CreateSkill(skillid);
+    SkillManager::Instance().Create(skillid);
     LevelSkill.erase(it);
 }
 

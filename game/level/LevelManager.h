@@ -16,7 +16,6 @@
 #include "game/persistence/PrefsInt.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class LevelManager : public Singleton<LevelManager> {
@@ -28,10 +27,6 @@ public:
     PrefsInt LevelID{"LevelID1", 1, 1, Const::MAXLEVEL_SCENE};
     /// Skills collected and not yet used in this level, in the order they were granted.
     std::vector<Config::SkillData> LevelSkill;
-
-    /// Creates a used level skill by id. Nothing sets it yet (no skill has an effect in play),
-    /// so a used skill is only taken off the list.
-    std::function<void(std::uint32_t)> CreateSkill;
 
     /// Binds LevelID (default: the player data's SceneLevel).
     void Initialize() override;
@@ -52,7 +47,8 @@ public:
 
     void ClearSkill();
     void SetLevelSkill(const Config::SkillData& skilldata);
-    /// Uses the first collected skill with this id; nothing when there is none.
+    /// Starts the first collected skill with this id (SkillManager::Create) and takes it off
+    /// the list; nothing when there is none.
     void UseLevelSkill(std::uint32_t skillid);
 
     /// The standing crowd is rebuilt with the equipped skin.

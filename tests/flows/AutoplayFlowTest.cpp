@@ -53,6 +53,11 @@ TEST_P(AutoplayFlow, TheBotWinsThreeLevelsPressingThroughEveryScreen) {
         EXPECT_TRUE(bot.Results()[i].won) << app::Autoplay::LevelLine(bot.Results()[i]);
         EXPECT_GT(bot.Results()[i].coins, 0) << app::Autoplay::LevelLine(bot.Results()[i]);
     }
+    // From level 2 on the road has skill pick-ups: the bot runs through some and spends what it took.
+    int skills = 0;
+    for (const app::AutoplayLevel& level : bot.Results()) skills += level.skills;
+    EXPECT_EQ(bot.Results()[0].skills, 0);
+    EXPECT_GT(skills, 0);
     // Between levels the bot may shop: each purchase is one line, and the item stays worn.
     std::vector<std::string> levels;
     for (const std::string& line : lines) {

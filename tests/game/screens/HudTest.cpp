@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/UI.h"
+#include "game/config/ConfigManger.h"
 #include "game/config/SkillData.h"
 #include "game/core/MessageCenter.h"
 #include "game/core/MessageID.h"
@@ -14,6 +15,7 @@
 #include "game/screens/GameSkillItem.h"
 #include "game/screens/GameUI.h"
 #include "game/screens/PeopleNumUI.h"
+#include "game/skills/SkillManager.h"
 #include "game/ui/UIManager.h"
 
 #include <gmock/gmock.h>
@@ -34,20 +36,33 @@ Config::SkillData Skill(std::uint32_t id, const char* icon) {
     return skill;
 }
 
+/// A level still without a result whose crowd stands at the world's origin.
+class RunningLevel : public SkillHost {
+public:
+    RunningLevel() : anchor(engine::GameObject::Create("Crowd")) {}
+    [[nodiscard]] bool SkillLevelHasResult() const override { return false; }
+    [[nodiscard]] engine::Transform* SkillParent() const override { return anchor->transform(); }
+    [[nodiscard]] int SkillLevelID() const override { return 12; }
+    engine::GameObject* anchor;
+};
+
 /// The HUD of a level in progress: the level manager holds the skills collected so far and
-/// reports each spent skill to the test.
+/// each skill started by a press is reported to the test.
 class Hud : public viewtest::ViewFixture {
 protected:
     Hud() {
+        Config::ConfigManger::Instance().Initialize();
+        SkillManager::Instance().SetHost(&runningLevel);
+        SkillManager::Instance().UseSkill.Add(this, [this](std::uint32_t id) { created.push_back(id); });
         engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
         engine::PlayerPrefs::SetInt("LevelID1", 12);
         PlayerData::Instance().Initialize();
         LevelManager::Instance().Initialize();
         LevelManager::Instance().LevelSkill.clear();
-        LevelManager::Instance().CreateSkill = [this](std::uint32_t id) { created.push_back(id); };
     }
     ~Hud() override {
-        LevelManager::Instance().CreateSkill = nullptr;
+        SkillManager::Instance().UseSkill.RemoveAll(this);
+        SkillManager::Instance().ClearHost(&runningLevel);
         LevelManager::Instance().LevelSkill.clear();
         engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
     }
@@ -65,6 +80,7 @@ protected:
         return found ? found->GetComponent<engine::ui::Text>()->text() : std::string();
     }
 
+    RunningLevel runningLevel;
     std::vector<std::uint32_t> created;
 };
 

@@ -211,19 +211,12 @@ TEST_F(Lobby, SideButtonsOpenTheirViewsAndTheMoreGamesPage) {
     sdk->hasMoreGame = true;
     ShowMenu();
     const std::pair<const char*, const char*> sideViews[] = {
-        {"SignInUI", "Left/Sign"}, {"SettingUI", "Left/Setting"}, {"ShopUI", "Right/Shop"}};
+        {"SignInUI", "Left/Sign"}, {"SettingUI", "Left/Setting"}, {"ShopUI", "Right/Shop"}, {"RouletteUI", "Right/Roulette"}};
     for (const auto& [view, button] : sideViews) {
         Tap(Path(button));
         EXPECT_TRUE(UIManager::Instance().IsTheUIShowing(view)) << view;
         UIManager::Instance().CloseGameUI(view);
         Seconds(0.5f);
-    }
-    // A view of a later release: the menu asks for it by name; the view manager answers.
-    {
-        engine::LogCapture log;
-        Tap(Path("Right/Roulette"));
-        EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("RouletteUI") || log.Contains("RouletteUI"));
-        UIManager::Instance().CloseGameUI("RouletteUI");
     }
     Tap(Path("Left/MoreGame"));
     EXPECT_EQ(sdk->moreGameOpened, 1);
