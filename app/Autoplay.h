@@ -33,20 +33,26 @@ struct AutoplayLevel {
     int crowdPeak = 0;
     int coins = 0;  // the change of the player's coins from start to the menu after it
     int frames = 0;
+    long allocations = 0;  // in the game's frames after the warm-up
 };
 
 class Autoplay {
 public:
     /// Plays `levels` levels, then asks the application to quit.
     Autoplay(int levels, bool watchAds);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
 
     /// Installs the bot before every frame of `application`.
     void Attach(engine::Application& application);
-    /// One step of the bot, run before the frame reads input.
+    /// One step of the bot, run before the frame reads input. It also counts the heap
+    /// allocations of the game's frames from a level's 60th frame of play to its result.
     void BeforeFrame();
 
     [[nodiscard]] bool Finished() const { return _phase == Phase::Done; }
     [[nodiscard]] const std::vector<AutoplayLevel>& Results() const { return _results; }
+    [[nodiscard]] long WarmAllocations() const { return _warmAllocations; }
     /// The line printed for a level: "level 3: victory in 41.2 s, crowd peak 7, coins +230, frames 2472".
     [[nodiscard]] static std::string LevelLine(const AutoplayLevel& result);
     [[nodiscard]] std::string SummaryLine() const;
@@ -57,6 +63,7 @@ public:
 private:
     enum class Phase { Screens, Playing, Done };
 
+    void Step();
     /// Chooses and makes the next press from the views showing.
     void Screens();
     void Play(const LevelController& level);
@@ -89,6 +96,8 @@ private:
     float _startTime = 0;
     int _startCoins = 0;
     std::vector<AutoplayLevel> _results;
+    long _warmAllocations = 0;  // counted in the frames after each level's warm-up
+    long _countedFrom = 0;
 };
 
 /// With --autoplay: a bot playing `options.levels` levels, attached to `application`; else null.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/MoveAside.h"
+#include "engine/prefs/SqliteMemory.h"
 
 #include <sqlite3.h>
 
@@ -12,6 +13,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -39,6 +41,9 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
+
+constexpr std::size_t kSpareEntries = 32;
+constexpr std::size_t kSpareKeyLength = 64;
 
 enum class Outcome { Ok, Damaged, Unusable };
 
@@ -74,14 +79,49 @@ struct SqlitePrefsBackend::Impl {
     Outcome Prepare(const char* sql, Statement& statement, std::string& reason);
     /// Closes without folding the journal into the file, so a damaged set is kept as found.
     void CloseAsFound();
-    /// Runs a bound write statement; an error log tells when it did not commit.
-    void Write(sqlite3_stmt* statement, std::string_view what);
+    /// Runs a bound write statement; an error log tells when it did not commit, naming what
+    /// it did ("save", "delete") and the key.
+    void Write(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+
+    using Entries = std::map<std::string, PrefValue, std::less<>>;
+    /// Keeps `kSpareEntries` made entries, with room for a long key, for keys written the first
+    /// time during play (a first victory's keys): taking one allocates nothing.
+    void MakeSpareEntries();
+    void Store(std::string_view key, const PrefValue& value);
 
     std::filesystem::path file;
     Db db;  // declared before the statements, which must be finalized first
     Statement upsert, erase, eraseAll;
-    std::map<std::string, PrefValue, std::less<>> entries;
+    Entries entries;
+    std::vector<Entries::node_type> spares;
 };
+
+void SqlitePrefsBackend::Impl::MakeSpareEntries() {
+    spares.reserve(kSpareEntries);
+    Entries maker;
+    while (spares.size() < kSpareEntries) {
+        auto made = maker.extract(maker.emplace(std::string(), 0).first);
+        made.key().reserve(kSpareKeyLength);
+        spares.push_back(std::move(made));
+    }
+}
+
+void SqlitePrefsBackend::Impl::Store(std::string_view key, const PrefValue& value) {
+    // A key already held keeps its string, so rewriting a value allocates nothing.
+    if (auto it = entries.find(key); it != entries.end()) {
+        it->second = value;
+        return;
+    }
+    if (spares.empty() || key.size() > kSpareKeyLength) {
+        entries.emplace(std::string(key), value);
+        return;
+    }
+    Entries::node_type entry = std::move(spares.back());
+    spares.pop_back();
+    entry.key().assign(key);
+    entry.mapped() = value;
+    entries.insert(std::move(entry));
+}
 
 Outcome SqlitePrefsBackend::Impl::Failure(int code, std::string& reason) const {
     reason = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code);
@@ -146,8 +186,14 @@ Outcome SqlitePrefsBackend::Impl::Connect(std::string& reason) {
     const bool wal = mode == "wal";
     if (!wal) Log::Warning("prefs: {} cannot use a WAL journal here; it keeps a \"{}\" journal", file.string(), mode);
     // In WAL mode a commit reaches the journal at once and a checkpoint syncs it (Save); a
-    // rollback journal has no checkpoint, so there every commit syncs.
+    // rollback journal has no checkpoint, so there every commit syncs. SQLite would otherwise
+    // checkpoint by itself inside every thousandth commit, an fsync in the middle of a frame:
+    // only Save does, when the game changes screens or quits.
     std::string ignored;
+    if (wal) {
+        if (Outcome outcome = QueryText("PRAGMA wal_autocheckpoint=0", ignored, reason); outcome != Outcome::Ok)
+            return outcome;
+    }
     return QueryText(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", ignored, reason);
 }
 
@@ -200,14 +246,17 @@ void SqlitePrefsBackend::Impl::CloseAsFound() {
     db.reset();
 }
 
-void SqlitePrefsBackend::Impl::Write(sqlite3_stmt* statement, std::string_view what) {
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        Log::Error("prefs: could not {} in {}: {}", what, file.string(), sqlite3_errmsg(db.get()));
+void SqlitePrefsBackend::Impl::Write(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        if (key.empty()) Log::Error("prefs: could not {} in {}: {}", what, file.string(), sqlite3_errmsg(db.get()));
+        else Log::Error("prefs: could not {} key \"{}\" in {}: {}", what, key, file.string(), sqlite3_errmsg(db.get()));
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
 }
 
 SqlitePrefsOpenResult SqlitePrefsBackend::Open(const std::filesystem::path& dataFolder) {
+    UseRecyclingSqliteMemory();
     const std::filesystem::path file = dataFolder / kFileName;
     auto impl = std::make_unique<Impl>(file);
     std::string reason;
@@ -226,6 +275,7 @@ SqlitePrefsOpenResult SqlitePrefsBackend::Open(const std::filesystem::path& data
     }
     if (outcome != Outcome::Ok) return {nullptr, fmt::format("cannot use the save file {}: {}", file.string(), reason)};
     Log::Info("prefs: opened {} with {} entries", file.string(), impl->entries.size());
+    impl->MakeSpareEntries();
     return {std::unique_ptr<SqlitePrefsBackend>(new SqlitePrefsBackend(std::move(impl))), {}};
 }
 
@@ -262,23 +312,24 @@ void SqlitePrefsBackend::Set(std::string_view key, const PrefValue& value) {
             }
         },
         value);
-    impl_->Write(statement, fmt::format("save key \"{}\"", key));
+    impl_->Write(statement, "save", key);
     // The game goes on with the value it set even if the disk refused it; the error is logged.
-    impl_->entries.insert_or_assign(std::string(key), value);
+    impl_->Store(key, value);
 }
 
 void SqlitePrefsBackend::Delete(std::string_view key) {
     BindText(impl_->erase.get(), 1, key);
-    impl_->Write(impl_->erase.get(), fmt::format("delete key \"{}\"", key));
+    impl_->Write(impl_->erase.get(), "delete", key);
     if (auto it = impl_->entries.find(key); it != impl_->entries.end()) impl_->entries.erase(it);
 }
 
 void SqlitePrefsBackend::DeleteAll() {
-    impl_->Write(impl_->eraseAll.get(), "delete all keys");
+    impl_->Write(impl_->eraseAll.get(), "delete all keys", {});
     impl_->entries.clear();
 }
 
 void SqlitePrefsBackend::Save() {
+    impl_->MakeSpareEntries();
     const int rc = sqlite3_wal_checkpoint_v2(impl_->db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_BUSY)
         Log::Warning("prefs: {} is in use by another program; its entries are committed, the flush to disk waits",
