@@ -21,6 +21,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--data-dir", options.dataDir, "Folder of the save file, created if missing (default: the per-user data folder)")
         ->type_name("DIR")
         ->check([](const std::string& dir) { return dir.empty() ? std::string("the folder name is empty") : std::string(); });
+    cli.add_option("--assets", options.assetsDir,
+                   "Folder of the game's content (default: $CROWDRUNNER_ASSETS, else the installed share/crowdrunner/assets)")
+        ->type_name("DIR")
+        ->check([](const std::string& dir) { return dir.empty() ? std::string("the folder name is empty") : std::string(); });
     std::string windowed;
     cli.add_option("--windowed", windowed, "Window size in points, e.g. 540x960 (default 720x1280)")
         ->type_name("WxH")

@@ -13,6 +13,7 @@ struct Options {
     int frames = -1;  // headless: run this many frames, then quit
     std::optional<std::uint32_t> seed;
     std::string dataDir;  // empty: the platform's per-user data folder
+    std::string assetsDir;  // empty: found beside the executable or in the environment
     int windowWidth = 720, windowHeight = 1280;
     bool fullscreen = false;
     std::string screenshot;         // write the frame to this PNG, then quit

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/AssetFolder.h"
 #include "app/Autoplay.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
@@ -16,6 +17,7 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/ProjectSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/CommonFunction.h"
@@ -125,9 +127,25 @@ bool SeedRandom(const Options& options) {
     return true;
 }
 
+bool UseAssetFolder(const Options& options) {
+    const AssetFolderResult found = SearchAssetFolders(AssetCandidates(options.assetsDir));
+    if (found.folder.empty()) {
+        engine::Log::Error("crowdrunner: {}", found.error);
+        return false;
+    }
+    engine::Resources::SetRoot(found.folder);
+    engine::Log::Info("assets from {}", found.folder.string());
+    return true;
+}
+
 }  // namespace
 
+engine::ApplicationInfo GameApplicationInfo() {
+    return {.name = "crowdrunner", .windowTitle = "Crowd Runner", .organisation = "crowdrunner", .dataFolder = "crowdrunner"};
+}
+
 int RunGame(const Options& options) {
+    engine::SetApplicationInfo(GameApplicationInfo());
     std::optional<Scenario> scenario;
     if (!options.scenario.empty()) {
         ScenarioParse parsed = LoadScenario(options.scenario);
@@ -137,6 +155,7 @@ int RunGame(const Options& options) {
         }
         scenario = std::move(parsed.scenario);
     }
+    if (!UseAssetFolder(options)) return 2;
     const int errorsBefore = engine::Log::ErrorCount();
     if (!OpenSave(options)) return 1;
     if (scenario) ScenarioRunner::ApplyPrefs(*scenario);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
+#include "engine/core/ApplicationInfo.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/KeyCode.h"
@@ -50,6 +51,10 @@ std::unique_ptr<SdlPlatform> CreateSdlPlatform(const WindowOptions& options) {
 
 bool SdlPlatform::Open() {
     if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    const ApplicationInfo& info = GetApplicationInfo();
+    // SDL names the X11 window class and the sound stream after it; the class is what a
+    // desktop matches the launcher's entry by.
+    if (!info.name.empty()) SDL_SetHint(SDL_HINT_APP_NAME, info.name.c_str());
     // Real touches arrive as touch events; mice must not be turned into touches as well.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -75,11 +80,12 @@ bool SdlPlatform::Open() {
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options_.offscreen) flags |= SDL_WINDOW_HIDDEN;
 
+    const std::string& title = options_.title.empty() ? info.windowTitle : options_.title;
     // Multisampling is a nicety: retry without it before giving up on the window.
     for (int samples : {options_.msaaSamples, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                    options_.height, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) break;

@@ -7,7 +7,8 @@
 namespace engine {
 
 struct WindowOptions {
-    std::string title = "Crowd Runner";
+    /// Empty: the application's window title (ApplicationInfo).
+    std::string title = {};
     /// Windowed size in screen points; the game is portrait.
     int width = 720;
     int height = 1280;

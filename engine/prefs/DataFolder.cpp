@@ -1,5 +1,7 @@
 #include "engine/prefs/DataFolder.h"
 
+#include "engine/core/ApplicationInfo.h"
+
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -8,13 +10,13 @@
 namespace engine {
 
 namespace {
-constexpr const char* kOrganisation = "crowdrunner";
-constexpr const char* kApplication = "crowdrunner";
-
 DataFolderResult UserDataFolder() {
+    const ApplicationInfo& info = GetApplicationInfo();
+    if (info.organisation.empty() || info.dataFolder.empty())
+        return {{}, "the application has not named its per-user data folder"};
     // SDL finds the platform's convention (XDG_DATA_HOME or ~/.local/share on Linux) and creates
     // the folder; it needs no SDL_Init.
-    char* folder = SDL_GetPrefPath(kOrganisation, kApplication);
+    char* folder = SDL_GetPrefPath(info.organisation.c_str(), info.dataFolder.c_str());
     if (!folder) return {{}, fmt::format("cannot find or create the per-user data folder: {}", SDL_GetError())};
     std::filesystem::path path(folder);
     SDL_free(folder);

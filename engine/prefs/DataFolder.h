@@ -1,5 +1,5 @@
-// Where the player's save lives: the platform's per-user data folder for the game, or a folder
-// given on the command line. The folder is created when missing.
+// Where the player's save lives: the platform's per-user data folder named by the application
+// (ApplicationInfo), or a folder given on the command line. The folder is created when missing.
 #pragma once
 
 #include <filesystem>

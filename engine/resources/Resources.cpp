@@ -38,7 +38,7 @@ struct OwnedKey {
 };
 
 struct State {
-    std::filesystem::path root = CROWDRUNNER_ASSET_DIR;
+    std::filesystem::path root;
     std::unordered_map<std::type_index, TypeEntry> types;
     std::map<OwnedKey, std::shared_ptr<Asset>, CacheOrder> cache;
     // Assets being loaded right now: a prefab nesting itself would otherwise recurse forever.

@@ -44,7 +44,8 @@ public:
     /// Builds an asset from its file; returns null after logging why it could not.
     using Loader = std::function<std::shared_ptr<Asset>(const AssetFile&)>;
 
-    /// Folder holding the assets; defaults to the source tree's assets/. Clears the cache.
+    /// Folder holding the assets, which the application finds; until then paths are read from
+    /// the working folder. Clears the cache.
     static void SetRoot(std::filesystem::path root);
     [[nodiscard]] static const std::filesystem::path& Root();
 

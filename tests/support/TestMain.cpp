@@ -1,4 +1,7 @@
+#include "app/GameApp.h"
+#include "engine/core/ApplicationInfo.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -12,5 +15,9 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Tests assert on errors through LogCapture; the rest of the chatter stays out of the way.
     engine::Log::SetMinLevel(engine::LogLevel::Warning);
+    // What the game's executable does first: name itself and find the content (here the
+    // source tree's, which the tests are built beside).
+    engine::SetApplicationInfo(app::GameApplicationInfo());
+    engine::Resources::SetRoot(CROWDRUNNER_ASSET_DIR);
     return RUN_ALL_TESTS();
 }

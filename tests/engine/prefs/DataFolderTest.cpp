@@ -1,6 +1,9 @@
 #include "engine/prefs/DataFolder.h"
 
+#include "engine/core/ApplicationInfo.h"
+
 #include "engine/prefs/TempFolder.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -9,31 +12,41 @@
 
 namespace {
 
+using testing_support::ScopedEnv;
 using testing_support::TempFolder;
 
-/// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
+/// Puts back what the test main told the engine about the application.
+class ScopedApplicationInfo {
 public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
+    explicit ScopedApplicationInfo(engine::ApplicationInfo info) : old_(engine::GetApplicationInfo()) {
+        engine::SetApplicationInfo(std::move(info));
     }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
+    ~ScopedApplicationInfo() { engine::SetApplicationInfo(old_); }
 
 private:
-    const char* name_;
-    std::optional<std::string> old_;
+    engine::ApplicationInfo old_;
 };
 
-TEST(DataFolder, WithoutAFolderGivenItIsTheCreatedPerUserDataFolder) {
+TEST(DataFolder, WithoutAFolderGivenItIsTheCreatedPerUserDataFolderTheApplicationNamed) {
     TempFolder home;
     ScopedEnv xdg("XDG_DATA_HOME", home.path().string());
-    const auto folder = engine::OpenDataFolder("");
-    ASSERT_EQ(folder.error, "");
-    EXPECT_EQ(std::filesystem::canonical(folder.path), std::filesystem::canonical(home.path() / "crowdrunner" / "crowdrunner"));
+    const auto game = engine::OpenDataFolder("");
+    ASSERT_EQ(game.error, "");
+    EXPECT_EQ(std::filesystem::canonical(game.path), std::filesystem::canonical(home.path() / "crowdrunner" / "crowdrunner"));
+
+    {
+        ScopedApplicationInfo other({.name = "other", .windowTitle = "Other", .organisation = "maker", .dataFolder = "other"});
+        const auto folder = engine::OpenDataFolder("");
+        ASSERT_EQ(folder.error, "");
+        EXPECT_EQ(std::filesystem::canonical(folder.path), std::filesystem::canonical(home.path() / "maker" / "other"));
+    }
+    {
+        // Never the platform data folder itself, where another program's files live.
+        ScopedApplicationInfo unnamed({});
+        const auto folder = engine::OpenDataFolder("");
+        EXPECT_TRUE(folder.path.empty());
+        EXPECT_NE(folder.error.find("has not named"), std::string::npos) << folder.error;
+    }
 }
 
 TEST(DataFolder, AGivenFolderIsCreatedWithItsParentsAndMadeAbsolute) {
