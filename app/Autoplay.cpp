@@ -172,7 +172,7 @@ void Autoplay::Screens() {
         {"RewardUI", &Autoplay::AtReward},         {"GiftOpenUI", &Autoplay::AtGift},
         {"SignInUI", &Autoplay::AtSignIn},         {"BoxUI", &Autoplay::AtBoxes},
         {"GameOverUI", &Autoplay::AtSettlement},   {"StartGameAwardUI", &Autoplay::AtStartOffer},
-        {"MenuUI", &Autoplay::AtMenu},
+        {"ShopUI", &Autoplay::AtShop},             {"MenuUI", &Autoplay::AtMenu},
     };
     for (const Screen& screen : kScreens) {
         if (!views.IsTheUIShowing(screen.view)) continue;
@@ -232,6 +232,7 @@ void Autoplay::AtMenu() {
         }
         return;
     }
+    if (GoShopping()) return;
     // Upgrades while the coins last, the cheaper one first: stronger guns keep later levels winnable.
     const int coins = PlayerData::Instance().Gold.GetValue();
     UpgradeGroup* cheapest = nullptr;

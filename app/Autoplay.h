@@ -1,7 +1,7 @@
 // The autoplay bot: plays levels from boot through the real views, pressing their buttons with
-// real taps as a player would: the daily sign-in, the menu's upgrades while it can afford them,
-// start, the start offer, the level itself (steered by AutoSteer), the settlement, the gift and
-// the key boxes, and back to the menu. With `watchAds` it takes every offer behind a rewarded
+// real taps as a player would: the daily sign-in, the shop's items and the menu's upgrades
+// while it can afford them, start, the start offer, the level itself (steered by AutoSteer),
+// the settlement, the gift and the key boxes, and back to the menu. With `watchAds` it takes every offer behind a rewarded
 // advertisement; without, it passes them by. A press that something covers is an error, as is
 // a level or a screen that gets stuck. It prints one line per level and a summary.
 #pragma once
@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/UITap.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,10 @@ private:
     void AtGift();
     void AtBoxes();
     void AtReward();
+    /// At the menu: opens the shop when an open coin item not owned yet is affordable.
+    [[nodiscard]] bool GoShopping();
+    /// In the shop: to the item's tab and page, select, buy, equip; then close.
+    void AtShop();
     /// A real tap on the node at "VIEW/NODE/PATH", or on `node`; a refused tap stops the bot.
     void Press(std::string_view path);
     void Press(engine::GameObject& node);
@@ -98,6 +103,7 @@ private:
     std::vector<AutoplayLevel> _results;
     long _warmAllocations = 0;  // counted in the frames after each level's warm-up
     long _countedFrom = 0;
+    std::uint32_t _shopItem = 0;  // the item the bot went into the shop for; 0 once it is worn
 };
 
 /// With --autoplay: a bot playing `options.levels` levels, attached to `application`; else null.

@@ -89,6 +89,7 @@ constexpr Usage kUsages[] = {
     {"expect-text", ScenarioOp::ExpectText, "expect-text VIEW/NODE/PATH TEXT", 2, kRest},
     {"expect-pref", ScenarioOp::ExpectPref, "expect-pref KEY VALUE", 2, kRest},
     {"expect-coins", ScenarioOp::ExpectCoins, "expect-coins N", 1, 1},
+    {"expect-equipped", ScenarioOp::ExpectEquipped, "expect-equipped ID", 1, 1},
     {"set-pref", ScenarioOp::SetPref, "set-pref KEY int|float|string VALUE", 3, kRest},
     {"screenshot", ScenarioOp::Screenshot, "screenshot FILE", 1, kRest},
 };
@@ -135,6 +136,10 @@ std::string ReadCommand(const Usage& usage, std::string_view line, const std::ve
         case ScenarioOp::ExpectPref:
             command.target = std::string(arg(1));
             command.value = RestAfter(line, words, 2);
+            return {};
+        case ScenarioOp::ExpectEquipped:
+            if (!ToInt(arg(1), command.number) || command.number <= 0)
+                return fmt::format("ID must be a shop item's id (got \"{}\")", arg(1));
             return {};
         case ScenarioOp::ExpectCoins: {
             std::string_view number = arg(1);

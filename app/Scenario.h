@@ -14,6 +14,7 @@
 //   expect-pref KEY VALUE               the saved value, compared as the type it is saved as
 //   expect-coins N                      the player's coins; +N or -N: the change since the
 //                                       previous expect-coins (or the start of the script)
+//   expect-equipped ID                  the saved skin record ("key_skin") wears shop item ID
 //   set-pref KEY int|float|string VALUE written to the save before the game starts; only
 //                                       above every other command
 //   screenshot FILE                     the next drawn frame to a PNG
@@ -38,6 +39,7 @@ enum class ScenarioOp {
     ExpectText,
     ExpectPref,
     ExpectCoins,
+    ExpectEquipped,
     SetPref,
     Screenshot
 };

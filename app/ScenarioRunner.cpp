@@ -11,12 +11,15 @@
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
 #include "game/persistence/PlayerData.h"
+#include "game/persistence/SkinPackJD.h"
 #include "game/ui/UIManager.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace app {
@@ -124,6 +127,7 @@ bool ScenarioRunner::Run(const ScenarioCommand& command) {
         case ScenarioOp::ExpectText: return ExpectText(command);
         case ScenarioOp::ExpectPref: return ExpectPref(command);
         case ScenarioOp::ExpectCoins: return ExpectCoins(command);
+        case ScenarioOp::ExpectEquipped: return ExpectEquipped(command);
         case ScenarioOp::SetPref: return true;  // applied before boot
         case ScenarioOp::Screenshot: return Screenshot(command);
     }
@@ -217,6 +221,21 @@ bool ScenarioRunner::ExpectPref(const ScenarioCommand& command) {
     if (!saved) return Fail(command, fmt::format("expected {}, found no saved value", Quoted(command.value)));
     if (SameValue(*saved, command.value)) return true;
     return Fail(command, fmt::format("expected {}, found {}", Quoted(command.value), SavedValue(*saved)));
+}
+
+bool ScenarioRunner::ExpectEquipped(const ScenarioCommand& command) {
+    // The save, not the memory: what the next start of the game will read.
+    const std::optional<engine::PrefValue> saved = engine::PlayerPrefs::Backend().Get("key_skin");
+    const std::string* text = saved ? std::get_if<std::string>(&*saved) : nullptr;
+    if (!text) return Fail(command, "no saved skin record");
+    std::string error;
+    const std::optional<SkinPackJD> pack = SkinPackJDExtension::FromJson(*text, error);
+    if (!pack) return Fail(command, fmt::format("an unreadable skin record: {}", error));
+    const auto id = static_cast<std::uint32_t>(command.number);
+    for (const auto* equip : {&pack->WeaponEquip, &pack->SkinEquip, &pack->SpecialEquip})
+        for (const auto& [number, item] : *equip)
+            if (item == id) return true;
+    return Fail(command, fmt::format("item {} is not equipped; the record is {}", id, *text));
 }
 
 bool ScenarioRunner::Screenshot(const ScenarioCommand& command) {

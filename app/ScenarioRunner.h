@@ -51,6 +51,7 @@ private:
     bool ExpectText(const ScenarioCommand& command);
     bool ExpectPref(const ScenarioCommand& command);
     bool ExpectCoins(const ScenarioCommand& command);
+    bool ExpectEquipped(const ScenarioCommand& command);
     bool Screenshot(const ScenarioCommand& command);
     [[nodiscard]] float Elapsed() const;
 

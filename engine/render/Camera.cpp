@@ -22,7 +22,8 @@ Camera* Camera::main() {
     for (std::size_t i = 0; i < All().size(); ++i) {
         Camera* camera = All()[i];
         if (camera->CompareTag("MainCamera")) return camera;
-        if (!first || camera->depth < first->depth) first = camera;
+        // A camera drawing into a texture never stands for the screen.
+        if (!camera->targetTexture && (!first || camera->depth < first->depth)) first = camera;
     }
     return first;
 }
@@ -35,8 +36,8 @@ void Camera::AllCameras(std::vector<Camera*>& out) {
     });
 }
 
-int Camera::pixelWidth() const { return std::max(Input::screenWidth, 1); }
-int Camera::pixelHeight() const { return std::max(Input::screenHeight, 1); }
+int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : std::max(Input::screenWidth, 1); }
+int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : std::max(Input::screenHeight, 1); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 glm::mat4 Camera::projectionMatrix() const {

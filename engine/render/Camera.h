@@ -1,15 +1,19 @@
 // A view of the scene. Perspective cameras draw the 3D world; the main camera is the one the
 // game means by "the camera". Cameras draw in order of `depth`, each only the layers in its
-// culling mask. The conversions between world, screen and viewport points work headless too:
-// the screen is Input::screenWidth × Input::screenHeight pixels, origin at the bottom left.
+// culling mask, onto the screen or into its target texture. The conversions between world,
+// screen and viewport points work headless too: the screen is Input::screenWidth ×
+// Input::screenHeight pixels (a target texture's size for a camera that has one), origin at the
+// bottom left.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/ActiveList.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/resources/TypeBuilderFwd.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
@@ -33,8 +37,10 @@ public:
     float depth = 0;
     /// Bit i set: objects on layer i are drawn.
     std::uint32_t cullingMask = 0xffffffffu;
+    /// Set: the camera draws into this picture, at its size, instead of the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
-    /// The enabled camera tagged "MainCamera", else the enabled camera of lowest depth; null if none.
+    /// The enabled camera tagged "MainCamera", else the enabled screen camera of lowest depth; null if none.
     [[nodiscard]] static Camera* main();
     /// Every enabled camera, sorted by depth, into `out` (cleared first).
     static void AllCameras(std::vector<Camera*>& out);

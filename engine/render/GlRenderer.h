@@ -1,7 +1,8 @@
-// The OpenGL 3.3 core renderer. The 3D scene: every enabled camera by depth, mesh renderers
-// grouped by mesh and texture into instanced draws, see-through surfaces, particles and text
-// labels blended back to front, one directional light, ambient light and fog. Then the UI:
-// the canvas painters' draw list, batched by texture and clip rectangle, in submission order.
+// The OpenGL 3.3 core renderer. The 3D scene: every enabled camera by depth (onto the screen or
+// into its target texture's framebuffer), mesh renderers grouped by mesh and texture into
+// instanced draws, see-through surfaces, particles and text labels blended back to front, one
+// directional light, ambient light and fog. Then the UI: the canvas painters' draw list,
+// batched by texture and clip rectangle, in submission order.
 // Needs the GL context of the window (SdlPlatform) to be current.
 #pragma once
 

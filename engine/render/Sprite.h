@@ -21,6 +21,8 @@ public:
     Vector4 border{0, 0, 0, 0};          // nine-slice border in pixels: left, bottom, right, top
     /// Owned by the renderer; null until uploaded.
     std::shared_ptr<void> texture;
+    /// Drawn by a camera (a RenderTexture's): no pixels; `texture` holds the renderer's framebuffer.
+    bool renderTarget = false;
 };
 
 }  // namespace engine

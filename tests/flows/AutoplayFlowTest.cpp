@@ -9,11 +9,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/persistence/PlayerData.h"
+#include "game/persistence/SkinManager.h"
 #include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,12 +50,23 @@ TEST_P(AutoplayFlow, TheBotWinsThreeLevelsPressingThroughEveryScreen) {
     ASSERT_EQ(bot.Results().size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(bot.Results()[i].level, i + 1);
-        EXPECT_TRUE(bot.Results()[i].won) << lines[i];
-        EXPECT_GT(bot.Results()[i].coins, 0) << lines[i];
+        EXPECT_TRUE(bot.Results()[i].won) << app::Autoplay::LevelLine(bot.Results()[i]);
+        EXPECT_GT(bot.Results()[i].coins, 0) << app::Autoplay::LevelLine(bot.Results()[i]);
     }
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].rfind("level 1: victory in ", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[3].rfind("autoplay: 3 levels played, 3 victories, 0 fails, last level 3", 0), 0u) << lines[3];
+    // Between levels the bot may shop: each purchase is one line, and the item stays worn.
+    std::vector<std::string> levels;
+    for (const std::string& line : lines) {
+        unsigned bought = 0, equipped = 0;
+        if (std::sscanf(line.c_str(), "shop: bought %u, equipped %u", &bought, &equipped) == 2) {
+            EXPECT_EQ(bought, equipped) << line;
+            EXPECT_TRUE(SkinManager::Instance().IsEquip(equipped)) << line;
+        } else {
+            levels.push_back(line);
+        }
+    }
+    ASSERT_EQ(levels.size(), 4u);
+    EXPECT_EQ(levels[0].rfind("level 1: victory in ", 0), 0u) << levels[0];
+    EXPECT_EQ(levels[3].rfind("autoplay: 3 levels played, 3 victories, 0 fails, last level 3", 0), 0u) << levels[3];
 
     PlayerData& player = PlayerData::Instance();
     EXPECT_EQ(player.GetSignDayIdx(), 1) << "the sign-in of the first day was claimed";

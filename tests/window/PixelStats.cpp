@@ -70,6 +70,15 @@ double LuminanceSpread(const engine::Image& image, Region region) {
     return std::sqrt(std::max(0.0, squares / count - mean * mean));
 }
 
+double DarkShare(const engine::Image& image, Region region, double luminance) {
+    int dark = 0, count = 0;
+    ForEach(image, region, [&](int, int, const std::uint8_t* p) {
+        dark += Luminance(p) < luminance ? 1 : 0;
+        ++count;
+    });
+    return count ? static_cast<double>(dark) / count : 0;
+}
+
 double EdgeShare(const engine::Image& image, Region region) {
     int edges = 0, pairs = 0;
     const Region r = Clip(image, region);

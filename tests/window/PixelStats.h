@@ -30,6 +30,9 @@ struct Rgb {
 /// Standard deviation of the luminance (0 … 255).
 [[nodiscard]] double LuminanceSpread(const engine::Image& image, Region region);
 
+/// Share of pixels darker than `luminance` (0 … 255).
+[[nodiscard]] double DarkShare(const engine::Image& image, Region region, double luminance);
+
 /// Share of horizontally neighbouring pixel pairs whose luminance differs by more than 60: the
 /// sharp strokes of glyphs give many, flat panels and gradients almost none.
 [[nodiscard]] double EdgeShare(const engine::Image& image, Region region);

@@ -22,11 +22,9 @@ namespace {
 
 using windowtest::Region;
 
-std::filesystem::path ScriptTemplate() { return std::filesystem::path(__FILE__).parent_path() / "screens.scenario"; }
-
-/// The script with its output folder filled in.
-std::string ScriptFor(const std::filesystem::path& out) {
-    std::ifstream in(ScriptTemplate());
+/// The script `name` beside this file with its output folder filled in.
+std::string ScriptFor(const char* name, const std::filesystem::path& out) {
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / name);
     std::stringstream text;
     text << in.rdbuf();
     std::string script = text.str();
@@ -87,33 +85,62 @@ void CheckSettlement(const engine::Image& image) {
     EXPECT_GT(dial, 0.3) << "no multiplier dial";
 }
 
-// One play-through takes the three pictures: a test per picture would play it three times.
-TEST(WindowScreenshots, TheMenuALevelInPlayAndTheSettlementComeOutWithTheirTextAndColours) {
-    testing_support::TempFolder temp;
-    const auto out = temp.path() / "shots";
-    std::filesystem::create_directories(out);
-    const auto script = temp.path() / "screens.scenario";
-    std::ofstream(script) << ScriptFor(out);
+void CheckShop(const engine::Image& image) {
+    ExpectPicture(image, "shop");
+    ExpectText(image, {290, 145, 140, 60}, "the title ribbon");
+    // The preview's picture: a soldier, lit on one side and shaded on the other, standing dark
+    // against the pale panel; an empty or flat picture is one pale colour there.
+    const Region preview{230, 255, 260, 260};
+    EXPECT_GT(windowtest::DistinctColours(image, preview), 40) << "the preview is flat";
+    EXPECT_GT(windowtest::LuminanceSpread(image, preview), 25) << "the preview has no light and shade";
+    EXPECT_GT(windowtest::DarkShare(image, preview, 110), 0.05) << "no model in the preview";
+    // Beside the preview the panel is pale: the soldier is drawn only inside his picture.
+    EXPECT_LT(windowtest::DarkShare(image, {90, 255, 120, 260}, 110), 0.01) << "something dark beside the preview";
+}
 
-    app::Options options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = (temp.path() / "save").string();
-    options.scenario = script.string();
-    engine::LogCapture log;
-    const int exitCode = app::RunGame(options);
-    std::string messages;
-    for (const auto& line : log.Lines())
-        if (line.level != engine::LogLevel::Info) messages += line.text + "\n";
-    if (log.Contains(engine::LogLevel::Warning, "no offscreen OpenGL") && !GlRequired())
-        GTEST_SKIP() << "no OpenGL 3.3 context offscreen (needs Mesa's EGL)";
-    ASSERT_EQ(exitCode, 0) << messages;
-
-    const auto picture = [&](const char* name) {
-        std::optional<engine::Image> image = windowtest::ReadPng(out / name);
+/// Plays tests/window/`script` offscreen from a fresh install; the pictures it takes go to the
+/// folder returned. Skips the test where no GL context can be had (unless GL is required).
+class ScreenshotRun {
+public:
+    explicit ScreenshotRun(const char* script) {
+        std::filesystem::create_directories(out());
+        const auto file = temp_.path() / script;
+        std::ofstream(file) << ScriptFor(script, out());
+        app::Options options;
+        options.headless = true;
+        options.seed = 1;
+        options.dataDir = (temp_.path() / "save").string();
+        options.scenario = file.string();
+        engine::LogCapture log;
+        exitCode = app::RunGame(options);
+        for (const auto& line : log.Lines())
+            if (line.level != engine::LogLevel::Info) messages += line.text + "\n";
+        noGl = log.Contains(engine::LogLevel::Warning, "no offscreen OpenGL");
+    }
+    [[nodiscard]] std::filesystem::path out() const { return temp_.path() / "shots"; }
+    [[nodiscard]] engine::Image Picture(const char* name) const {
+        std::optional<engine::Image> image = windowtest::ReadPng(out() / name);
         EXPECT_TRUE(image) << name << " was not written";
         return image.value_or(engine::Image{});
-    };
+    }
+
+    int exitCode = 0;
+    bool noGl = false;
+    std::string messages;
+
+private:
+    testing_support::TempFolder temp_;
+};
+
+#define PLAY_OR_SKIP(run)                                                          \
+    if ((run).noGl && !GlRequired()) GTEST_SKIP() << "no OpenGL 3.3 context offscreen (needs Mesa's EGL)"; \
+    ASSERT_EQ((run).exitCode, 0) << (run).messages
+
+// One play-through takes the three pictures: a test per picture would play it three times.
+TEST(WindowScreenshots, TheMenuALevelInPlayAndTheSettlementComeOutWithTheirTextAndColours) {
+    const ScreenshotRun run("screens.scenario");
+    PLAY_OR_SKIP(run);
+    const auto picture = [&](const char* name) { return run.Picture(name); };
     {
         SCOPED_TRACE("menu");
         CheckMenu(picture("menu.png"));
@@ -126,6 +153,12 @@ TEST(WindowScreenshots, TheMenuALevelInPlayAndTheSettlementComeOutWithTheirTextA
         SCOPED_TRACE("settlement");
         CheckSettlement(picture("settlement.png"));
     }
+}
+
+TEST(WindowScreenshots, TheShopShowsItsSelectedSoldierLitInThePreview) {
+    const ScreenshotRun run("shop.scenario");
+    PLAY_OR_SKIP(run);
+    CheckShop(run.Picture("shop.png"));
 }
 
 }  // namespace

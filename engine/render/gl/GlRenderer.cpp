@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/GlShader.h"
@@ -224,15 +225,24 @@ void GlRenderer::RenderScene(World&) {
     const Mesh& cube = *Mesh::Primitive(PrimitiveType::Cube);
 
     for (Camera* camera : s.cameras) {
+        const RenderTexture* target = camera->targetTexture.get();
+        const unsigned framebuffer = target ? s.textures.Target(*target->sprite()) : 0;
+        if (target && !framebuffer) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, camera->pixelWidth(), camera->pixelHeight());
         if (camera->clearFlags == CameraClearFlags::SolidColor) {
             const Color& bg = camera->backgroundColor;
-            glClearColor(bg.r, bg.g, bg.b, 1);
+            // A texture keeps the background's transparency, so the UI under its image shows.
+            glClearColor(bg.r, bg.g, bg.b, target ? bg.a : 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else if (camera->clearFlags == CameraClearFlags::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         const glm::mat4 view = camera->worldToCameraMatrix();
-        const glm::mat4 viewProjection = camera->projectionMatrix() * view;
+        // GL stores a framebuffer's bottom row first, sprites their top row: a texture is drawn
+        // upside down so that it reads like every other sprite, which turns the triangles' winding.
+        const glm::mat4 flip = target ? glm::scale(glm::mat4(1), {1, -1, 1}) : glm::mat4(1);
+        const glm::mat4 viewProjection = flip * camera->projectionMatrix() * view;
         glUniformMatrix4fv(s.su.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniformMatrix4fv(s.su.view, 1, GL_FALSE, glm::value_ptr(view));
         const Vector3 eye = camera->transform()->position();
@@ -339,7 +349,7 @@ void GlRenderer::RenderScene(World&) {
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glFrontFace(GL_CCW);
+        glFrontFace(target ? GL_CW : GL_CCW);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         drawRuns(s.opaque, 0);
@@ -349,6 +359,9 @@ void GlRenderer::RenderScene(World&) {
         drawRuns(s.transparent, s.opaque.size());
         glDepthMask(GL_TRUE);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     s.TrimMeshes();
     s.textures.Trim(s.frame);

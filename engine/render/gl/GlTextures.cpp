@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlTextures.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 
@@ -19,6 +20,18 @@ struct SpriteTexture {
     std::weak_ptr<ContextToken> alive;
     ~SpriteTexture() {
         if (!alive.expired()) glDeleteTextures(1, &name);
+    }
+};
+
+struct TargetTexture {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    const ContextToken* owner = nullptr;
+    std::weak_ptr<ContextToken> alive;
+    ~TargetTexture() {
+        if (alive.expired()) return;
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &color);
+        glDeleteRenderbuffers(1, &depth);
     }
 };
 
@@ -62,6 +75,10 @@ Textures::~Textures() {
 }
 
 unsigned Textures::Of(const Sprite* sprite) {
+    if (sprite && sprite->renderTarget) {
+        const auto* target = static_cast<const TargetTexture*>(sprite->texture.get());
+        return target && target->owner == token_.get() && !target->alive.expired() ? target->color : white_;
+    }
     if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
         sprite->pixels.size() < static_cast<std::size_t>(sprite->width) * static_cast<std::size_t>(sprite->height) * 4)
         return white_;
@@ -75,6 +92,38 @@ unsigned Textures::Of(const Sprite* sprite) {
     texture->alive = token_;
     slot = texture;
     return texture->name;
+}
+
+unsigned Textures::Target(const Sprite& sprite) {
+    if (!sprite.renderTarget) return 0;
+    auto* existing = static_cast<TargetTexture*>(sprite.texture.get());
+    if (existing && existing->owner == token_.get() && !existing->alive.expired()) return existing->framebuffer;
+    auto target = std::make_shared<TargetTexture>();
+    target->owner = token_.get();
+    target->alive = token_;
+    glGenTextures(1, &target->color);
+    glBindTexture(GL_TEXTURE_2D, target->color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width, sprite.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &target->depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target->depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sprite.width, sprite.height);
+    glGenFramebuffers(1, &target->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Renderer: cannot draw into a {}x{} texture (framebuffer status 0x{:x})", sprite.width, sprite.height, status);
+        return 0;
+    }
+    // The sprite is a shared asset; the framebuffer is the renderer's cache inside it.
+    const_cast<std::shared_ptr<void>&>(sprite.texture) = target;
+    return target->framebuffer;
 }
 
 const TextTexture& Textures::Text(std::string_view text, const TextStyle& style, int wrapWidth, std::uint64_t frame,

@@ -1,5 +1,6 @@
 // GPU textures of the GL backend: sprites uploaded on first use (the handle kept in the sprite,
-// re-uploaded if another renderer made it), and rasterised text cached by its content and
+// re-uploaded if another renderer made it), the framebuffers cameras draw render targets with
+// (kept in their sprites the same way), and rasterised text cached by its content and
 // style so a label costs a texture upload only when its text changes.
 #pragma once
 
@@ -35,7 +36,11 @@ public:
     Textures& operator=(const Textures&) = delete;
 
     /// The texture of a sprite, uploaded on first use; the white texture for null or empty ones.
+    /// A render target's sprite gives the colour texture of its framebuffer once it has one.
     unsigned Of(const Sprite* sprite);
+    /// The framebuffer (colour texture and depth buffer) a camera draws a render target's sprite
+    /// with, made on first use; 0, with an error line, when GL cannot make it.
+    unsigned Target(const Sprite& sprite);
     [[nodiscard]] unsigned white() const { return white_; }
     /// A round soft dot for particles.
     [[nodiscard]] unsigned dot() const { return dot_; }

@@ -9,6 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
 
@@ -188,4 +189,54 @@ TEST_F(GlRendererTest, ScreenshotWritesThePngOfTheNextFrame) {
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     if (!std::getenv("KEEP_SHOT")) std::filesystem::remove_all(file.parent_path());
+}
+
+/// Shows a render texture's picture in a screen rectangle, as a UI image does.
+struct PictureCanvas final : CanvasPainter {
+    PictureCanvas() { Register(this); }
+    void PaintCanvas(DrawList2D& list) override { list.AddQuad({.rect = rect, .sprite = picture}); }
+    Rect rect{0, 0, 160, 160};
+    const Sprite* picture = nullptr;
+};
+
+TEST_F(GlRendererTest, ACameraWithATargetTextureDrawsItsLayerIntoThePictureAndTheScreenCameraLeavesItOut) {
+    constexpr int kPreviewLayer = 4;
+    BuildScene();
+    camera->cullingMask = ~(1u << kPreviewLayer);
+    // A red cube with a green one on top, right in front of the screen camera, on the
+    // preview's layer only.
+    Box({0, 6, -5}, {1, 1, 1}, kRed)->SetLayer(kPreviewLayer);
+    Box({0, 6.8f, -5}, {0.5f, 0.5f, 0.5f}, kGreen)->SetLayer(kPreviewLayer);
+    auto* previewObject = GameObject::Create("Preview Camera");
+    previewObject->transform()->SetPosition({0, 6, -9});
+    auto* preview = previewObject->AddComponent<Camera>();
+    preview->fieldOfView = 30;
+    preview->depth = -5;
+    preview->cullingMask = 1u << kPreviewLayer;
+    preview->backgroundColor = {1, 1, 1, 1};
+    auto texture = std::make_shared<RenderTexture>(128, 96);
+    preview->targetTexture = texture;
+    EXPECT_FLOAT_EQ(preview->aspect(), 128.0f / 96.0f);
+    EXPECT_EQ(Camera::main(), camera);
+
+    const auto red = [](const std::uint8_t* p) { return Dominant(p, 0); };
+    const auto green = [](const std::uint8_t* p) { return Dominant(p, 1); };
+    const Image without = Render();  // the picture is not on screen yet
+    const int h = without.height;
+    const Vector3 centre = camera->WorldToScreenPoint({0, 6, -5});
+    const int cx = static_cast<int>(centre.x), cy = h - static_cast<int>(centre.y);
+    EXPECT_EQ(Count(without, cx - 30, cy - 30, cx + 30, cy + 30, red), 0) << "the screen camera drew the preview's layer";
+
+    PictureCanvas canvas;
+    canvas.picture = texture->sprite().get();
+    const Image with = Render();
+    EXPECT_EQ(Count(with, cx - 30, cy - 30, cx + 30, cy + 30, red), 0);
+    // The 160 × 160 picture in the bottom-left corner (centre 80, h − 80): the red cube in the
+    // middle, the green one above it (the picture is the right way up), white around them.
+    EXPECT_GT(Count(with, 60, h - 100, 100, h - 60, red), 1400) << "no cube in the middle of the picture";
+    EXPECT_GT(Count(with, 70, h - 150, 90, h - 130, green), 300) << "no green cube at the top of the picture";
+    EXPECT_EQ(Count(with, 60, h - 30, 100, h - 10, green), 0) << "the picture is upside down";
+    EXPECT_GT(Count(with, 2, h - 158, 20, h - 140, [](const std::uint8_t* p) { return p[0] > 240 && p[1] > 240 && p[2] > 240; }),
+              250)
+        << "the picture's background";
 }

@@ -21,6 +21,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -206,19 +207,20 @@ TEST_F(Lobby, SideButtonsOpenTheirViewsAndTheMoreGamesPage) {
     Save({.sceneLevel = 2, .levelID = 2});
     sdk->hasMoreGame = true;
     ShowMenu();
-    for (const char* view : {"SignInUI", "SettingUI"}) {
-        Tap(Path(std::string(view) == "SignInUI" ? "Left/Sign" : "Left/Setting"));
+    const std::pair<const char*, const char*> sideViews[] = {
+        {"SignInUI", "Left/Sign"}, {"SettingUI", "Left/Setting"}, {"ShopUI", "Right/Shop"}};
+    for (const auto& [view, button] : sideViews) {
+        Tap(Path(button));
         EXPECT_TRUE(UIManager::Instance().IsTheUIShowing(view)) << view;
         UIManager::Instance().CloseGameUI(view);
         Seconds(0.5f);
     }
-    // Views of a later release: the menu asks for them by name; the view manager answers.
-    for (const char* button : {"Right/Shop", "Right/Roulette"}) {
+    // A view of a later release: the menu asks for it by name; the view manager answers.
+    {
         engine::LogCapture log;
-        const std::string view = std::string(button) == "Right/Shop" ? "ShopUI" : "RouletteUI";
-        Tap(Path(button));
-        EXPECT_TRUE(UIManager::Instance().IsTheUIShowing(view) || log.Contains(view)) << view;
-        UIManager::Instance().CloseGameUI(view);
+        Tap(Path("Right/Roulette"));
+        EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("RouletteUI") || log.Contains("RouletteUI"));
+        UIManager::Instance().CloseGameUI("RouletteUI");
     }
     Tap(Path("Left/MoreGame"));
     EXPECT_EQ(sdk->moreGameOpened, 1);

@@ -83,6 +83,7 @@ TEST_F(BackKey, EachViewDoesWhatItsOwnCloseButtonDoes) {
         {"RewardUI", {std::any(std::uint32_t{106})}, true},
         {"GiftOpenUI", {std::any(gift)}, true},
         {"BoxUI", {}, true},
+        {"ShopUI", {}, true},
         // A fresh save can claim today's reward, so the sign-in shows no close button.
         {"SignInUI", {}, false},
         {"PrivacyUI", {}, false},

@@ -70,6 +70,7 @@ TEST_F(ShippedViews, EveryTemplateLoadsCleanlyOnItsCanvas) {
         {"AgeTipUI", "MiddleCanvas", {}},
         {"PrivacyUI", "MiddleCanvas", {}},
         {"BestScoreUI", "MiddleCanvas", {}},
+        {"ShopUI", "MiddleCanvas", {}},
         {"MenuUI", "BottomCanvas", {}},
         {"GameUI", "BottomCanvas", {}},
     };
