@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Selectable.h"
 #include "game/level/LevelController.h"
@@ -20,6 +21,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 
 namespace app {
 
@@ -78,9 +82,30 @@ void Autoplay::Emit(const std::string& line) const {
     }
 }
 
+std::uint64_t StateHash(const AutoplayLevel& r) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    const auto add = [&hash](std::string_view bytes) {
+        for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    };
+    for (const auto& [key, value] : engine::PlayerPrefs::Backend().List()) {
+        add(key);
+        // The type and the exact bits: a float that moved in its last digit counts.
+        std::visit(
+            [&add](const auto& typed) {
+                using T = std::decay_t<decltype(typed)>;
+                if constexpr (std::is_same_v<T, std::string>) add(fmt::format("\x1fstring\x1f{}\x1e", typed));
+                else if constexpr (std::is_same_v<T, float>) add(fmt::format("\x1ffloat\x1f{:a}\x1e", typed));
+                else add(fmt::format("\x1fint\x1f{}\x1e", typed));
+            },
+            value);
+    }
+    add(fmt::format("{}|{}|{:a}|{}|{}|{}", r.level, r.won, r.seconds, r.crowdPeak, r.coins, r.frames));
+    return hash;
+}
+
 std::string Autoplay::LevelLine(const AutoplayLevel& r) {
-    return fmt::format("level {}: {} in {:.1f} s, crowd peak {}, coins {:+d}, frames {}", r.level, r.won ? "victory" : "fail",
-                       r.seconds, r.crowdPeak, r.coins, r.frames);
+    return fmt::format("level {}: {} in {:.1f} s, crowd peak {}, coins {:+d}, frames {}, state hash {:016x}", r.level,
+                       r.won ? "victory" : "fail", r.seconds, r.crowdPeak, r.coins, r.frames, r.stateHash);
 }
 
 std::string Autoplay::SummaryLine() const {
@@ -222,6 +247,7 @@ void Autoplay::AtMenu() {
     if (_levelPending) {
         _levelPending = false;
         _current.coins = PlayerData::Instance().Gold.GetValue() - _startCoins;
+        _current.stateHash = StateHash(_current);
         _results.push_back(_current);
         Emit(LevelLine(_current));
         _lastProgress = engine::Time::unscaledTime;

@@ -35,7 +35,13 @@ struct AutoplayLevel {
     int coins = 0;  // the change of the player's coins from start to the menu after it
     int frames = 0;
     long allocations = 0;  // in the game's frames after the warm-up
+    /// The end state: every saved value and the figures above, hashed; two runs of one seed
+    /// and date that differ anywhere differ here.
+    std::uint64_t stateHash = 0;
 };
+
+/// FNV-1a over every saved entry (key, type and value, in key order) and `result`'s figures.
+[[nodiscard]] std::uint64_t StateHash(const AutoplayLevel& result);
 
 class Autoplay {
 public:
@@ -54,7 +60,8 @@ public:
     [[nodiscard]] bool Finished() const { return _phase == Phase::Done; }
     [[nodiscard]] const std::vector<AutoplayLevel>& Results() const { return _results; }
     [[nodiscard]] long WarmAllocations() const { return _warmAllocations; }
-    /// The line printed for a level: "level 3: victory in 41.2 s, crowd peak 7, coins +230, frames 2472".
+    /// The line printed for a level: "level 3: victory in 41.2 s, crowd peak 7, coins +230, frames 2472,
+    /// state hash 9c0f3e5d27a1b648".
     [[nodiscard]] static std::string LevelLine(const AutoplayLevel& result);
     [[nodiscard]] std::string SummaryLine() const;
 

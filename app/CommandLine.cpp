@@ -1,9 +1,16 @@
 #include "app/CommandLine.h"
 
-#include <CLI/CLI.hpp>
+#include "app/OutputPath.h"
+#include "game/core/DateTimeText.h"
 
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace app {
 
@@ -39,6 +46,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 toggles it)");
     cli.add_option("--screenshot", options.screenshot, "Write the rendered frame to this PNG file, then quit")->type_name("FILE");
     cli.add_option("--screenshot-after", options.screenshotAfter, "Seconds of play before the screenshot (default 1)")
+        ->check([](const std::string& text) {
+            // Range alone lets "nan" through: it compares false with both ends.
+            const float seconds = std::strtof(text.c_str(), nullptr);
+            return std::isfinite(seconds) ? std::string() : std::string("must be a number of seconds");
+        })
         ->check(CLI::Range(0.0f, 3600.0f).description(""))
         ->type_name("SECONDS");
     cli.add_flag("--autoplay", options.autoplay, "With --headless: a bot plays the game from boot, one line per level");
@@ -53,10 +65,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                    "2 when the script has a bad line")
         ->type_name("FILE")
         ->check([](const std::string& file) { return file.empty() ? std::string("the file name is empty") : std::string(); });
+    cli.add_option("--date", options.date,
+                   "The calendar date the game sees (sign-in, prize wheel, first start), from noon on; with "
+                   "--seed a run then depends on nothing but its flags")
+        ->type_name("YYYY-MM-DD")
+        ->check([](const std::string& date) {
+            const std::optional<DateTime> day = date.size() == 10 ? DateTimeText::Parse(date) : std::nullopt;
+            return day ? std::string() : std::string("expected a date that exists, as YYYY-MM-DD");
+        });
 
+    ParseResult result;
+    const auto usage = [&result](const std::string& message) {
+        result.exitCode = 2;
+        result.output = "crowdrunner: " + message + "\nRun with --help for more information.\n";
+        return result;
+    };
+    // The parser reads "--scenario=" as "--scenario" and takes the next word as its value.
+    for (std::size_t i = 1; i < args.size(); ++i)
+        if (args[i].starts_with("--") && args[i].ends_with("=") && args[i].find('=') == args[i].size() - 1)
+            return usage(args[i] + " needs a value after the '='");
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back();  // program name
-    ParseResult result;
     try {
         cli.parse(reversed);
     } catch (const CLI::CallForHelp&) {
@@ -71,15 +100,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     if (!windowed.empty()) std::sscanf(windowed.c_str(), "%d%*c%d", &options.windowWidth, &options.windowHeight);
-    const auto usage = [&result](const char* message) {
-        result.exitCode = 2;
-        result.output = std::string("crowdrunner: ") + message + "\nRun with --help for more information.\n";
-        return result;
-    };
     if (options.frames >= 0 && !options.headless) return usage("--frames needs --headless");
     if (options.autoplay && !options.headless) return usage("--autoplay needs --headless");
     if (options.watchAds && !options.autoplay) return usage("--watch-ads needs --autoplay");
     if (options.autoplay && !options.scenario.empty()) return usage("--autoplay and --scenario cannot run together");
+    if (!options.screenshot.empty()) {
+        if (const std::string error = CheckOutputPath(options.screenshot); !error.empty())
+            return usage("--screenshot " + error);
+        // A headless run of N frames lasts N / 60 s of game time.
+        constexpr double kFrameSeconds = 1.0 / 60.0;
+        if (options.frames >= 0 && options.frames * kFrameSeconds + 1e-4 < options.screenshotAfter)
+            return usage(fmt::format("--frames {} ends the run after {:g} s, before the screenshot at {:g} s "
+                                     "(--screenshot-after)",
+                                     options.frames, options.frames * kFrameSeconds, options.screenshotAfter));
+    }
     result.options = options;
     return result;
 }

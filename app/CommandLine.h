@@ -22,6 +22,7 @@ struct Options {
     int levels = 10;                // with --autoplay: how many levels the bot plays
     bool watchAds = false;          // with --autoplay: the bot takes every offer behind an advertisement
     std::string scenario;           // a script of taps, waits and expectations to run from boot
+    std::string date;               // "YYYY-MM-DD": the calendar date the game sees; empty: the clock's
 };
 
 struct ParseResult {

@@ -21,8 +21,10 @@
 #include "engine/resources/ProjectSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/CommonFunction.h"
+#include "game/core/FixedDate.h"
 #include "game/sdk/KivoSdk.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,20 +94,29 @@ void ScheduleScreenshot(engine::Application& application, engine::GlRenderer& gl
     };
 }
 
-bool OpenSave(const Options& options) {
+/// 0 once the save is open; else the exit code: 2 for a save the game refuses to touch.
+int OpenSave(const Options& options) {
     const engine::DataFolderResult folder = engine::OpenDataFolder(options.dataDir);
     if (!folder.error.empty()) {
         engine::Log::Error("crowdrunner: {}", folder.error);
-        return false;
+        return 1;
+    }
+    // Writing through a link would change whatever file it points at.
+    const std::filesystem::path file = folder.path / engine::SqlitePrefsBackend::kFileName;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(file, ec)) {
+        engine::Log::Error("crowdrunner: the save file {} is a symbolic link; the game writes only a plain file there",
+                           file.string());
+        return 2;
     }
     Kivo::KivoSdk::SetPersistentDataPath(folder.path);
     engine::SqlitePrefsOpenResult store = engine::SqlitePrefsBackend::Open(folder.path);
     if (!store.backend) {
         engine::Log::Error("crowdrunner: {}", store.error);
-        return false;
+        return 1;
     }
     engine::PlayerPrefs::SetBackend(std::move(store.backend));
-    return true;
+    return 0;
 }
 
 bool SeedRandom(const Options& options) {
@@ -156,8 +167,9 @@ int RunGame(const Options& options) {
         scenario = std::move(parsed.scenario);
     }
     if (!UseAssetFolder(options)) return 2;
+    DateTimeText::FixDate(options.date.empty() ? std::nullopt : DateTimeText::Parse(options.date));
     const int errorsBefore = engine::Log::ErrorCount();
-    if (!OpenSave(options)) return 1;
+    if (const int refused = OpenSave(options); refused != 0) return refused;
     if (scenario) ScenarioRunner::ApplyPrefs(*scenario);
     int exitCode = 1;
     if (SeedRandom(options)) {

@@ -1,11 +1,13 @@
 #include "app/Scenario.h"
 
+#include "app/OutputPath.h"
+#include "game/config/Const.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 namespace app {
 
@@ -147,6 +149,10 @@ std::string ReadCommand(const Usage& usage, std::string_view line, const std::ve
             if (number.front() == '+') number.remove_prefix(1);
             if (!ToInt(number, command.number) || (number.front() == '-' && arg(1).front() == '+'))
                 return fmt::format("N must be a whole number of coins, or +N / -N for a change (got \"{}\")", arg(1));
+            // The balance lies in [0, MAXINT], so neither a count nor a change can be larger.
+            if (command.number < (command.relative ? -Const::MAXINT : 0) || command.number > Const::MAXINT)
+                return fmt::format("N must lie within {} to {} coins (got \"{}\")", command.relative ? -Const::MAXINT : 0,
+                                   Const::MAXINT, arg(1));
             return {};
         }
         case ScenarioOp::SetPref: {
@@ -171,7 +177,7 @@ std::string ReadCommand(const Usage& usage, std::string_view line, const std::ve
         case ScenarioOp::Screenshot:
             command.target = RestAfter(line, words, 1);
             if (command.target.empty()) return "screenshot takes screenshot FILE";
-            return {};
+            return CheckOutputPath(command.target);
     }
     return {};
 }
@@ -188,7 +194,9 @@ ScenarioParse ParseScenario(std::string_view text, std::string_view name) {
     Scenario scenario;
     scenario.name = std::string(name);
     int lineNumber = 0;
-    std::size_t start = 0;
+    // Editors on some systems open a UTF-8 file with a byte-order mark; it is not part of the
+    // first command.
+    std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
@@ -223,11 +231,23 @@ ScenarioParse ParseScenario(std::string_view text, std::string_view name) {
 }
 
 ScenarioParse LoadScenario(const std::filesystem::path& file) {
+    const auto fail = [&file](std::string_view why) {
+        return ScenarioParse{std::nullopt, fmt::format("{}: {}", file.string(), why)};
+    };
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) return fail("cannot read the scenario file: there is no such file");
+    if (!std::filesystem::is_regular_file(status))
+        return fail("cannot read the scenario file: it is a folder or a device, not a file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) return ScenarioParse{std::nullopt, fmt::format("{}: cannot read the scenario file", file.string())};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScenario(text.str(), file.string());
+    if (!in) return fail("cannot read the scenario file");
+    // Read one byte past the limit to tell a file that fills it from one that is longer.
+    std::string text(kMaxScenarioBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return fail("cannot read the scenario file");
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScenarioBytes) return fail(fmt::format("longer than {} bytes; is it really a scenario?", kMaxScenarioBytes));
+    return ParseScenario(text, file.string());
 }
 
 }  // namespace app

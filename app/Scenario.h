@@ -17,9 +17,11 @@
 //   expect-equipped ID                  the saved skin record ("key_skin") wears shop item ID
 //   set-pref KEY int|float|string VALUE written to the save before the game starts; only
 //                                       above every other command
-//   screenshot FILE                     the next drawn frame to a PNG
+//   screenshot FILE                     the next drawn frame to a PNG (inside the working
+//                                       directory, or an absolute path)
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -76,6 +78,8 @@ struct ScenarioParse {
 inline constexpr float kWaitViewTimeout = 30;
 inline constexpr float kAutoSteerTimeout = 240;
 inline constexpr float kDragSeconds = 0.5f;
+/// Longer files are refused unread: a script is a few hundred lines.
+inline constexpr std::size_t kMaxScenarioBytes = 1 << 20;
 
 [[nodiscard]] ScenarioParse ParseScenario(std::string_view text, std::string_view name);
 /// Reads and parses a script file; an unreadable file is an error too.

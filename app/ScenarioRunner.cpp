@@ -205,10 +205,11 @@ bool ScenarioRunner::ExpectText(const ScenarioCommand& command) {
 }
 
 bool ScenarioRunner::ExpectCoins(const ScenarioCommand& command) {
-    const int coins = PlayerData::Instance().Gold.GetValue();
-    const int expected = command.relative ? _coinsMark + command.number : command.number;
+    // In 64 bits: a change as large as the whole coin range must not wrap around.
+    const std::int64_t coins = PlayerData::Instance().Gold.GetValue();
+    const std::int64_t expected = command.relative ? std::int64_t{_coinsMark} + command.number : command.number;
     if (coins == expected) {
-        _coinsMark = coins;
+        _coinsMark = static_cast<int>(coins);
         return true;
     }
     if (!command.relative) return Fail(command, fmt::format("expected {} coins, found {}", expected, coins));

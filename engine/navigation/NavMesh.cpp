@@ -98,8 +98,9 @@ bool NavMeshData::Parse(const std::string& text, const std::string& file) {
         bool ok = true;
         for (std::size_t k = 0; k < points->size() && ok; ++k) {
             const Json& corner = (*points)[k];
-            ok = corner.is_array() && corner.size() == 2 && corner[0].is_number() && corner[1].is_number();
-            if (ok) read.points.emplace_back(corner[0].get<float>(), corner[1].get<float>());
+            float x = 0, z = 0;
+            ok = corner.is_array() && corner.size() == 2 && detail::FloatOf(corner[0], x) && detail::FloatOf(corner[1], z);
+            if (ok) read.points.emplace_back(x, z);
             else Log::Error("{}: areas[{}].points[{}] must be [x, z]", file, i, k);
         }
         if (ok) areas.push_back(std::move(read));

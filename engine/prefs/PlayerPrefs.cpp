@@ -15,6 +15,11 @@ std::optional<PrefValue> MemoryPrefsBackend::Get(std::string_view key) const {
     return it->second;
 }
 
+std::vector<std::pair<std::string, PrefValue>> MemoryPrefsBackend::List() const {
+    if (!impl_) return {};
+    return {impl_->entries.begin(), impl_->entries.end()};
+}
+
 void MemoryPrefsBackend::Set(std::string_view key, const PrefValue& value) {
     if (!impl_) impl_ = std::make_shared<Impl>();
     // A key already held is written in place: only a new key costs an allocation.
@@ -67,5 +72,25 @@ void PlayerPrefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
 }
 
 PrefsBackend& PlayerPrefs::Backend() { return *Current(); }
+
+namespace {
+PlayerPrefs::WriteFailureHandler& FailureHandler() {
+    static PlayerPrefs::WriteFailureHandler handler;
+    return handler;
+}
+}  // namespace
+
+void PlayerPrefs::SetWriteFailureHandler(WriteFailureHandler handler) { FailureHandler() = std::move(handler); }
+
+void PlayerPrefs::ReportWriteFailure(std::string_view reason) {
+    if (FailureHandler()) FailureHandler()(reason);
+}
+
+// A store replaced while the batch lived has been closed; there is nothing left to end.
+PrefsBatch::PrefsBatch() : backend_(&PlayerPrefs::Backend()) { backend_->Begin(); }
+
+PrefsBatch::~PrefsBatch() {
+    if (backend_ == &PlayerPrefs::Backend()) backend_->Commit();
+}
 
 }  // namespace engine

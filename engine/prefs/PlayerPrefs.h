@@ -4,11 +4,14 @@
 // This folder knows nothing of what the game keeps in it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -18,16 +21,23 @@ class PrefsBackend {
 public:
     virtual ~PrefsBackend() = default;
     [[nodiscard]] virtual std::optional<PrefValue> Get(std::string_view key) const = 0;
+    /// Every entry, in key order.
+    [[nodiscard]] virtual std::vector<std::pair<std::string, PrefValue>> List() const = 0;
     virtual void Set(std::string_view key, const PrefValue& value) = 0;
     virtual void Delete(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Save() = 0;
+    /// Writes between Begin and the matching Commit reach the disk together or not at all.
+    /// Pairs nest; the outermost Commit writes. A store in memory has nothing to do.
+    virtual void Begin() {}
+    virtual void Commit() {}
 };
 
 /// Keeps entries in memory only: tests, and the time before the app opens the save.
 class MemoryPrefsBackend final : public PrefsBackend {
 public:
     std::optional<PrefValue> Get(std::string_view key) const override;
+    std::vector<std::pair<std::string, PrefValue>> List() const override;
     void Set(std::string_view key, const PrefValue& value) override;
     void Delete(std::string_view key) override;
     void DeleteAll() override;
@@ -58,6 +68,27 @@ public:
     /// Replaces the store (a memory store is in place until then).
     static void SetBackend(std::unique_ptr<PrefsBackend> backend);
     [[nodiscard]] static PrefsBackend& Backend();
+
+    /// Told once when the store starts failing to write (a full disk, a read-only or failing
+    /// device), and again only after a write got through in between. The values stay in
+    /// memory and every later write tries again.
+    using WriteFailureHandler = std::function<void(std::string_view reason)>;
+    static void SetWriteFailureHandler(WriteFailureHandler handler);
+    /// For stores: passes a failure to the installed handler, if any.
+    static void ReportWriteFailure(std::string_view reason);
+};
+
+/// Values written while a batch lives reach the save together: a purchase and what it buys,
+/// a won level and the level reached. Batches nest; the outermost one writes when it ends.
+class PrefsBatch {
+public:
+    PrefsBatch();
+    ~PrefsBatch();
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+private:
+    PrefsBackend* backend_;
 };
 
 }  // namespace engine

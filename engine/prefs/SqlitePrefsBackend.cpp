@@ -2,14 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/MoveAside.h"
+#include "engine/prefs/Salvage.h"
 #include "engine/prefs/SqliteMemory.h"
 
 #include <sqlite3.h>
 
 #include <cfloat>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -35,7 +38,17 @@ constexpr const char* kCreateTable =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
     "COMMIT;";
-constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+constexpr const char* kSelectAll = "SELECT key, type, value, rowid FROM prefs";
+// Rows the game cannot read go here, as they were, so they are reported once and kept.
+constexpr const char* kCreateUnreadable =
+    "CREATE TABLE IF NOT EXISTS prefs_unreadable(key, type, value, reason TEXT, found TEXT)";
+constexpr const char* kMoveUnreadable =
+    "INSERT INTO prefs_unreadable SELECT key, type, value, ?2, datetime('now') FROM prefs WHERE rowid = ?1";
+constexpr const char* kDeleteRow = "DELETE FROM prefs WHERE rowid = ?1";
+// A damaged file can hold one key twice (its index no longer kept them apart): the first wins.
+constexpr const char* kRestoreRow = "INSERT OR IGNORE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
+// How much of an integrity report reaches the log.
+constexpr std::size_t kMaxReport = 4000;
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -73,27 +86,54 @@ struct SqlitePrefsBackend::Impl {
 
     Outcome Connect(std::string& reason);
     Outcome Load(std::string& reason);
-    void ReadRow(sqlite3_stmt* row);
+    /// False (with the row noted in `unreadable`) for a row the game cannot read.
+    bool ReadRow(sqlite3_stmt* row);
+    /// Moves the unreadable rows to prefs_unreadable in one transaction.
+    Outcome MoveUnreadable(std::string& reason);
     Outcome Failure(int code, std::string& reason) const;
     Outcome QueryText(const char* sql, std::string& text, std::string& reason);
+    /// Every row's first column joined with "; ", cut at kMaxReport characters.
+    Outcome QueryLines(const char* sql, std::string& text, std::string& reason);
+    /// Puts salvaged rows into this (fresh) store in one transaction and reads them in; the
+    /// number that went in.
+    std::size_t Restore(const std::vector<SalvagedRow>& rows);
     Outcome Prepare(const char* sql, Statement& statement, std::string& reason);
     /// Closes without folding the journal into the file, so a damaged set is kept as found.
     void CloseAsFound();
-    /// Runs a bound write statement; an error log tells when it did not commit, naming what
-    /// it did ("save", "delete") and the key.
-    void Write(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+    /// Binds the upsert of `key` or, without a value, its deletion; the statement to run.
+    sqlite3_stmt* BindWrite(std::string_view key, const PrefValue* value);
+    /// Runs a bound write statement and clears it; whether it went through.
+    bool Step(sqlite3_stmt* statement);
+    /// Writes one change at once (its own transaction) when nothing waits, else queues it and
+    /// writes the queue unless a batch is open.
+    void Change(std::string_view key, const PrefValue* value);
+    /// Writes every waiting change in one transaction; on failure rolls it back and keeps them.
+    bool Flush();
+    /// Logs and reports the first failure of a run of them.
+    void WriteFailed(std::string_view what);
+    void WriteSucceeded();
 
+    std::filesystem::path file;
+    Db db;  // declared before the statements, which must be finalized first
+    Statement upsert, erase, eraseAll;
     using Entries = std::map<std::string, PrefValue, std::less<>>;
     /// Keeps `kSpareEntries` made entries, with room for a long key, for keys written the first
     /// time during play (a first victory's keys): taking one allocates nothing.
     void MakeSpareEntries();
     void Store(std::string_view key, const PrefValue& value);
-
-    std::filesystem::path file;
-    Db db;  // declared before the statements, which must be finalized first
-    Statement upsert, erase, eraseAll;
     Entries entries;
     std::vector<Entries::node_type> spares;
+    struct Unreadable {
+        sqlite3_int64 rowid;
+        std::string reason;
+    };
+    std::vector<Unreadable> unreadable;
+    // Changes not yet on disk (nullopt: a deletion), in a batch or after a failed write. The
+    // file only ever holds whole batches: a commit writes all of them or none.
+    std::map<std::string, std::optional<PrefValue>, std::less<>> pending;
+    bool pendingDeleteAll = false;
+    int batchDepth = 0;
+    bool failing = false;  // the last write did not reach the file
 };
 
 void SqlitePrefsBackend::Impl::MakeSpareEntries() {
@@ -138,6 +178,48 @@ Outcome SqlitePrefsBackend::Impl::QueryText(const char* sql, std::string& text, 
     return Outcome::Ok;
 }
 
+Outcome SqlitePrefsBackend::Impl::QueryLines(const char* sql, std::string& text, std::string& reason) {
+    Statement statement;
+    if (Outcome outcome = Prepare(sql, statement, reason); outcome != Outcome::Ok) return outcome;
+    text.clear();
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        if (!text.empty()) text += "; ";
+        text += ColumnText(statement.get(), 0);
+        if (text.size() > kMaxReport) {
+            text.resize(kMaxReport);
+            text += " …";
+            return Outcome::Ok;
+        }
+    }
+    if (rc != SQLITE_DONE) return Failure(rc, reason);
+    return Outcome::Ok;
+}
+
+std::size_t SqlitePrefsBackend::Impl::Restore(const std::vector<SalvagedRow>& rows) {
+    Statement insert;
+    std::string reason;
+    if (rows.empty() || Prepare(kRestoreRow, insert, reason) != Outcome::Ok) return 0;
+    std::size_t restored = 0;
+    sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const SalvagedRow& row : rows) {
+        BindSalvaged(insert.get(), 1, row.key);
+        BindSalvaged(insert.get(), 2, row.type);
+        BindSalvaged(insert.get(), 3, row.value);
+        if (sqlite3_step(insert.get()) == SQLITE_DONE && sqlite3_changes(db.get()) == 1) ++restored;
+        sqlite3_reset(insert.get());
+        sqlite3_clear_bindings(insert.get());
+    }
+    if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return 0;
+    }
+    entries.clear();
+    unreadable.clear();
+    if (Load(reason) != Outcome::Ok) Log::Error("prefs: cannot read the salvaged rows back from {}: {}", file.string(), reason);
+    return restored;
+}
+
 Outcome SqlitePrefsBackend::Impl::Prepare(const char* sql, Statement& statement, std::string& reason) {
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v2(db.get(), sql, -1, &raw, nullptr);
@@ -153,8 +235,11 @@ Outcome SqlitePrefsBackend::Impl::Prepare(const char* sql, Statement& statement,
 
 Outcome SqlitePrefsBackend::Impl::Connect(std::string& reason) {
     sqlite3* raw = nullptr;
+    // A file that is a link is refused: writing through it would change whatever it points at.
     const int opened = sqlite3_open_v2(file.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE |
+                                           SQLITE_OPEN_NOFOLLOW,
+                                       nullptr);
     db.reset(raw);
     if (opened != SQLITE_OK) return Failure(opened, reason);
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
@@ -167,7 +252,7 @@ Outcome SqlitePrefsBackend::Impl::Connect(std::string& reason) {
     // aside exactly as it was. A damaged index would otherwise only show up later, as failing
     // writes in the middle of a game.
     std::string check;
-    if (Outcome outcome = QueryText("PRAGMA quick_check", check, reason); outcome != Outcome::Ok) return outcome;
+    if (Outcome outcome = QueryLines("PRAGMA quick_check(100)", check, reason); outcome != Outcome::Ok) return outcome;
     if (check != "ok") {
         reason = fmt::format("integrity check: {}", check);
         return Outcome::Damaged;
@@ -201,16 +286,55 @@ Outcome SqlitePrefsBackend::Impl::Load(std::string& reason) {
     Statement select;
     if (Outcome outcome = Prepare(kSelectAll, select, reason); outcome != Outcome::Ok) return outcome;
     int rc;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) ReadRow(select.get());
-    return rc == SQLITE_DONE ? Outcome::Ok : Failure(rc, reason);
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW)
+        if (!ReadRow(select.get())) unreadable.back().rowid = sqlite3_column_int64(select.get(), 3);
+    if (rc != SQLITE_DONE) return Failure(rc, reason);
+    select.reset();
+    return MoveUnreadable(reason);
 }
 
-void SqlitePrefsBackend::Impl::ReadRow(sqlite3_stmt* row) {
+Outcome SqlitePrefsBackend::Impl::MoveUnreadable(std::string& reason) {
+    if (unreadable.empty()) return Outcome::Ok;
+    Statement move, erase;
+    if (Outcome outcome = Prepare(kCreateUnreadable, move, reason); outcome != Outcome::Ok) return outcome;
+    if (const int rc = sqlite3_step(move.get()); rc != SQLITE_DONE) return Failure(rc, reason);
+    if (Outcome outcome = Prepare(kMoveUnreadable, move, reason); outcome != Outcome::Ok) return outcome;
+    if (Outcome outcome = Prepare(kDeleteRow, erase, reason); outcome != Outcome::Ok) return outcome;
+    if (const int rc = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return Failure(rc, reason);
+    for (const Unreadable& row : unreadable) {
+        sqlite3_bind_int64(move.get(), 1, row.rowid);
+        BindText(move.get(), 2, row.reason);
+        sqlite3_bind_int64(erase.get(), 1, row.rowid);
+        const int moved = sqlite3_step(move.get());
+        const int erased = moved == SQLITE_DONE ? sqlite3_step(erase.get()) : moved;
+        sqlite3_reset(move.get());
+        sqlite3_reset(erase.get());
+        if (erased != SQLITE_DONE) {
+            const Outcome outcome = Failure(erased, reason);
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            return outcome;
+        }
+    }
+    if (const int rc = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        const Outcome outcome = Failure(rc, reason);
+        sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return outcome;
+    }
+    return Outcome::Ok;
+}
+
+bool SqlitePrefsBackend::Impl::ReadRow(sqlite3_stmt* row) {
+    // The type first: reading a column as text converts it, after which its type is unknown.
+    const bool textKey = sqlite3_column_type(row, 0) == SQLITE_TEXT;
     const std::string key = ColumnText(row, 0);
     const auto skip = [&](std::string_view why) {
-        Log::Error("prefs: {}: skipped key \"{}\": {}; the row is left in the file as it is", file.string(), key, why);
+        Log::Error("prefs: {}: skipped key \"{}\": {}; the row is kept in the table prefs_unreadable", file.string(),
+                   key, why);
+        unreadable.push_back({0, std::string(why)});
+        return false;
     };
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return skip("the key is not text");
+    if (!textKey) return skip("the key is not text");
 
     const std::string type = ColumnText(row, 1);
     const int valueType = sqlite3_column_type(row, 2);
@@ -220,22 +344,23 @@ void SqlitePrefsBackend::Impl::ReadRow(sqlite3_stmt* row) {
         return false;
     };
     if (type == "int") {
-        if (!expect(SQLITE_INTEGER)) return;
+        if (!expect(SQLITE_INTEGER)) return false;
         const sqlite3_int64 value = sqlite3_column_int64(row, 2);
         if (value < INT_MIN || value > INT_MAX) return skip(fmt::format("the int {} is out of range", value));
         entries.emplace(key, static_cast<int>(value));
     } else if (type == "float") {
-        if (!expect(SQLITE_FLOAT)) return;
+        if (!expect(SQLITE_FLOAT)) return false;
         const double value = sqlite3_column_double(row, 2);
         if (std::isfinite(value) && std::fabs(value) > FLT_MAX)
             return skip(fmt::format("the float {} is out of range", value));
         entries.emplace(key, static_cast<float>(value));
     } else if (type == "string") {
-        if (!expect(SQLITE_TEXT)) return;
+        if (!expect(SQLITE_TEXT)) return false;
         entries.emplace(key, ColumnText(row, 2));
     } else {
-        skip(fmt::format("unknown type \"{}\"", type));
+        return skip(fmt::format("unknown type \"{}\"", type));
     }
+    return true;
 }
 
 void SqlitePrefsBackend::Impl::CloseAsFound() {
@@ -246,56 +371,12 @@ void SqlitePrefsBackend::Impl::CloseAsFound() {
     db.reset();
 }
 
-void SqlitePrefsBackend::Impl::Write(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        if (key.empty()) Log::Error("prefs: could not {} in {}: {}", what, file.string(), sqlite3_errmsg(db.get()));
-        else Log::Error("prefs: could not {} key \"{}\" in {}: {}", what, key, file.string(), sqlite3_errmsg(db.get()));
+sqlite3_stmt* SqlitePrefsBackend::Impl::BindWrite(std::string_view key, const PrefValue* value) {
+    if (!value) {
+        BindText(erase.get(), 1, key);
+        return erase.get();
     }
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-}
-
-SqlitePrefsOpenResult SqlitePrefsBackend::Open(const std::filesystem::path& dataFolder) {
-    UseRecyclingSqliteMemory();
-    const std::filesystem::path file = dataFolder / kFileName;
-    auto impl = std::make_unique<Impl>(file);
-    std::string reason;
-    Outcome outcome = impl->Connect(reason);
-    if (outcome == Outcome::Damaged) {
-        impl->CloseAsFound();
-        const MoveAsideResult moved = MoveFileAside(file, {"-wal", "-shm"});
-        if (!moved.error.empty())
-            return {nullptr, fmt::format("the save file {} is damaged ({}), and {}", file.string(), reason, moved.error)};
-        std::string companions;
-        for (const auto& companion : moved.companions) companions += fmt::format(", {}", companion.string());
-        Log::Error("prefs: the save file {} is damaged ({}); moved it to {}{}; starting with empty preferences",
-                   file.string(), reason, moved.movedTo.string(), companions);
-        impl = std::make_unique<Impl>(file);
-        outcome = impl->Connect(reason);
-    }
-    if (outcome != Outcome::Ok) return {nullptr, fmt::format("cannot use the save file {}: {}", file.string(), reason)};
-    Log::Info("prefs: opened {} with {} entries", file.string(), impl->entries.size());
-    impl->MakeSpareEntries();
-    return {std::unique_ptr<SqlitePrefsBackend>(new SqlitePrefsBackend(std::move(impl))), {}};
-}
-
-SqlitePrefsBackend::SqlitePrefsBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-SqlitePrefsBackend::~SqlitePrefsBackend() = default;
-
-std::size_t SqlitePrefsBackend::size() const { return impl_->entries.size(); }
-
-std::optional<PrefValue> SqlitePrefsBackend::Get(std::string_view key) const {
-    auto it = impl_->entries.find(key);
-    if (it == impl_->entries.end()) return std::nullopt;
-    return it->second;
-}
-
-void SqlitePrefsBackend::Set(std::string_view key, const PrefValue& value) {
-    if (const float* number = std::get_if<float>(&value); number && std::isnan(*number)) {
-        Log::Error("prefs: key \"{}\": a float that is not a number cannot be saved; the key keeps its value", key);
-        return;
-    }
-    sqlite3_stmt* statement = impl_->upsert.get();
+    sqlite3_stmt* statement = upsert.get();
     BindText(statement, 1, key);
     std::visit(
         [statement](const auto& typed) {
@@ -311,25 +392,145 @@ void SqlitePrefsBackend::Set(std::string_view key, const PrefValue& value) {
                 BindText(statement, 3, typed);
             }
         },
-        value);
-    impl_->Write(statement, "save", key);
-    // The game goes on with the value it set even if the disk refused it; the error is logged.
+        *value);
+    return statement;
+}
+
+bool SqlitePrefsBackend::Impl::Step(sqlite3_stmt* statement) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return done;
+}
+
+void SqlitePrefsBackend::Impl::Change(std::string_view key, const PrefValue* value) {
+    if (batchDepth == 0 && pending.empty() && !pendingDeleteAll) {
+        // The usual case: one statement, committed on its own.
+        if (Step(BindWrite(key, value))) return WriteSucceeded();
+        WriteFailed(fmt::format("could not save key \"{}\": {}", key, sqlite3_errmsg(db.get())));
+    }
+    pending.insert_or_assign(std::string(key), value ? std::optional<PrefValue>(*value) : std::nullopt);
+    if (batchDepth == 0) Flush();
+}
+
+bool SqlitePrefsBackend::Impl::Flush() {
+    if (pending.empty() && !pendingDeleteAll) return true;
+    bool ok = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool began = ok;
+    if (ok && pendingDeleteAll) ok = Step(eraseAll.get());
+    for (auto it = pending.begin(); ok && it != pending.end(); ++it)
+        ok = Step(BindWrite(it->first, it->second ? &*it->second : nullptr));
+    if (ok) ok = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        const std::string why = sqlite3_errmsg(db.get());
+        if (began && !sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        WriteFailed(fmt::format("could not save {} changed keys: {}", pending.size() + (pendingDeleteAll ? 1 : 0), why));
+        return false;
+    }
+    pending.clear();
+    pendingDeleteAll = false;
+    WriteSucceeded();
+    return true;
+}
+
+void SqlitePrefsBackend::Impl::WriteFailed(std::string_view what) {
+    if (failing) return;
+    failing = true;
+    Log::Error("prefs: {} in {}; the game goes on with the values it holds and writes them with the next change",
+               what, file.string());
+    PlayerPrefs::ReportWriteFailure(what);
+}
+
+void SqlitePrefsBackend::Impl::WriteSucceeded() {
+    if (!failing) return;
+    failing = false;
+    Log::Info("prefs: {} is written again; nothing was lost", file.string());
+}
+
+SqlitePrefsOpenResult SqlitePrefsBackend::Open(const std::filesystem::path& dataFolder) {
+    UseRecyclingSqliteMemory();
+    const std::filesystem::path file = dataFolder / kFileName;
+    // SQLite takes an empty file for a new store; a crash during the very first start leaves
+    // one, and so does a tool that truncated a save, so it is said rather than passed over.
+    if (std::error_code ec; std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec)
+        Log::Warning("prefs: the save file {} is empty (0 bytes); starting with empty preferences", file.string());
+    auto impl = std::make_unique<Impl>(file);
+    std::string reason;
+    Outcome outcome = impl->Connect(reason);
+    if (outcome == Outcome::Damaged) {
+        impl->CloseAsFound();
+        const MoveAsideResult moved = MoveFileAside(file, {"-wal", "-shm"});
+        if (!moved.error.empty())
+            return {nullptr, fmt::format("the save file {} is damaged ({}), and {}", file.string(), reason, moved.error)};
+        std::string companions;
+        for (const auto& companion : moved.companions) companions += fmt::format(", {}", companion.string());
+        const SalvageResult salvage = SalvageRows(moved.movedTo);
+        const std::string damage = std::move(reason);
+        impl = std::make_unique<Impl>(file);
+        outcome = impl->Connect(reason);
+        const std::size_t saved = outcome == Outcome::Ok ? impl->Restore(salvage.rows) : 0;
+        // Rows read but not restored repeat a key the damaged file held twice.
+        const auto repeated = static_cast<std::int64_t>(salvage.rows.size() - saved);
+        const std::string lost =
+            salvage.lost ? fmt::format("{} rows lost", *salvage.lost + repeated) : "the rows lost cannot be counted";
+        Log::Error("prefs: the save file {} is damaged ({}); moved it to {}{}; {} rows salvaged into a fresh save, {}{}",
+                   file.string(), damage, moved.movedTo.string(), companions, saved, lost,
+                   salvage.note.empty() ? std::string() : fmt::format(" ({})", salvage.note));
+    }
+    if (outcome != Outcome::Ok) return {nullptr, fmt::format("cannot use the save file {}: {}", file.string(), reason)};
+    Log::Info("prefs: opened {} with {} entries", file.string(), impl->entries.size());
+    impl->MakeSpareEntries();
+    return {std::unique_ptr<SqlitePrefsBackend>(new SqlitePrefsBackend(std::move(impl))), {}};
+}
+
+SqlitePrefsBackend::SqlitePrefsBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SqlitePrefsBackend::~SqlitePrefsBackend() {
+    if (impl_) impl_->Flush();
+}
+
+std::size_t SqlitePrefsBackend::size() const { return impl_->entries.size(); }
+
+std::optional<PrefValue> SqlitePrefsBackend::Get(std::string_view key) const {
+    auto it = impl_->entries.find(key);
+    if (it == impl_->entries.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<std::pair<std::string, PrefValue>> SqlitePrefsBackend::List() const {
+    return {impl_->entries.begin(), impl_->entries.end()};
+}
+
+void SqlitePrefsBackend::Set(std::string_view key, const PrefValue& value) {
+    if (const float* number = std::get_if<float>(&value); number && std::isnan(*number)) {
+        Log::Error("prefs: key \"{}\": a float that is not a number cannot be saved; the key keeps its value", key);
+        return;
+    }
+    // The game goes on with the value it set even if the disk refused it.
     impl_->Store(key, value);
+    impl_->Change(key, &value);
 }
 
 void SqlitePrefsBackend::Delete(std::string_view key) {
-    BindText(impl_->erase.get(), 1, key);
-    impl_->Write(impl_->erase.get(), "delete", key);
     if (auto it = impl_->entries.find(key); it != impl_->entries.end()) impl_->entries.erase(it);
+    impl_->Change(key, nullptr);
 }
 
 void SqlitePrefsBackend::DeleteAll() {
-    impl_->Write(impl_->eraseAll.get(), "delete all keys", {});
     impl_->entries.clear();
+    impl_->pending.clear();
+    impl_->pendingDeleteAll = true;
+    if (impl_->batchDepth == 0) impl_->Flush();
+}
+
+void SqlitePrefsBackend::Begin() { ++impl_->batchDepth; }
+
+void SqlitePrefsBackend::Commit() {
+    if (impl_->batchDepth > 0 && --impl_->batchDepth == 0) impl_->Flush();
 }
 
 void SqlitePrefsBackend::Save() {
     impl_->MakeSpareEntries();
+    if (!impl_->Flush()) return;
     const int rc = sqlite3_wal_checkpoint_v2(impl_->db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_BUSY)
         Log::Warning("prefs: {} is in use by another program; its entries are committed, the flush to disk waits",

@@ -4,12 +4,13 @@
 //
 // where `type` is "int", "float" or "string" and `value` holds the entry in SQLite's own type
 // (INTEGER, REAL, TEXT), so a save can be read with the sqlite3 shell. The file uses a WAL
-// journal; every write is its own committed transaction, so a crash of the game loses nothing,
-// and Save() checkpoints the journal to make it durable against power loss. Only Save does:
-// SQLite's own checkpoint inside every thousandth commit is off, so no write waits for a sync.
-// Once a key is held, writing it allocates nothing (SQLite's blocks are recycled, see
-// SqliteMemory.h, and a few entries for new keys are made ahead). Reads come from a
-// copy loaded at open. Rows the game cannot read are logged and left in the file untouched.
+// journal; every write outside a batch is its own committed transaction, so a crash of the
+// game loses nothing, and Save() checkpoints the journal to make it durable against power loss.
+// Only Save does: SQLite's own checkpoint inside every thousandth commit is off, so no write
+// waits for a sync. Once a key is held, writing it allocates nothing (SQLite's blocks are
+// recycled, see SqliteMemory.h, and a few entries for new keys are made ahead). Reads come from a
+// copy loaded at open. Rows the game cannot read are logged once and moved, exactly as they
+// were, to the table prefs_unreadable(key, type, value, reason, found) of the same file.
 #pragma once
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -32,8 +33,10 @@ public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     /// Opens or creates `dataFolder`/prefs.sqlite3. A damaged file is moved aside (see
-    /// MoveFileAside) with an error log and an empty store opens in its place; a folder or file
-    /// the game cannot write is an error.
+    /// MoveFileAside) and a fresh store opens in its place with every row that could still be
+    /// read from it (see Salvage.h); one error line gives the integrity report, where the file
+    /// went and how many rows were saved and lost. A folder or file the game cannot write, or a
+    /// save file that is a symbolic link, is an error.
     [[nodiscard]] static SqlitePrefsOpenResult Open(const std::filesystem::path& dataFolder);
 
     ~SqlitePrefsBackend() override;
@@ -41,11 +44,19 @@ public:
     SqlitePrefsBackend& operator=(const SqlitePrefsBackend&) = delete;
 
     std::optional<PrefValue> Get(std::string_view key) const override;
+    std::vector<std::pair<std::string, PrefValue>> List() const override;
     /// A float that is not a number cannot be stored in SQLite; it is refused with an error log.
     void Set(std::string_view key, const PrefValue& value) override;
     void Delete(std::string_view key) override;
     void DeleteAll() override;
+    /// Writes what waits (see Begin) and folds the journal into the file.
     void Save() override;
+    /// The writes of a batch reach the file in one transaction when it ends. A write the disk
+    /// refuses (full, read-only, failing) leaves the file as it was: the value is kept in memory,
+    /// the first failure is logged and reported (PlayerPrefs::SetWriteFailureHandler), and the
+    /// next write or Save tries again with everything still waiting.
+    void Begin() override;
+    void Commit() override;
 
     [[nodiscard]] std::size_t size() const;
 

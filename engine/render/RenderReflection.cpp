@@ -45,7 +45,8 @@ struct FieldCodec<FloatRange> : detail::DefaultCopy<FloatRange> {
     static bool Read(const Json& j, FloatRange& out, FieldReader& r) {
         FloatRange range = out;
         if (j.is_number()) {
-            range.min = range.max = j.get<float>();
+            if (!detail::FloatOf(j, range.min)) return r.Fail("the number is beyond the range of a float");
+            range.max = range.min;
         } else if (j.is_array()) {
             std::array<float, 2> ends{};
             if (!detail::ReadFloats(j, ends.data(), 2, r)) return false;

@@ -1,7 +1,11 @@
 #include "engine/resources/FieldCodec.h"
 
+#include "engine/resources/JsonFile.h"
+
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -39,11 +43,20 @@ std::string EnumTable::NameList() const {
 
 // ---------------------------------------------------------------- vectors, rotations, colours
 
+bool detail::FloatOf(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double value = j.get<double>();
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
 bool detail::ReadFloats(const Json& j, float* out, std::size_t count, FieldReader& r) {
     const bool shaped = j.is_array() && j.size() == count &&
                         std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_number(); });
     if (!shaped) return r.Fail(fmt::format("expected a list of {} numbers", count));
-    for (std::size_t i = 0; i < count; ++i) out[i] = j[i].get<float>();
+    for (std::size_t i = 0; i < count; ++i)
+        if (!FloatOf(j[i], out[i])) return r.Fail(fmt::format("{} is beyond the range of a float", ShortDump(j[i])));
     return true;
 }
 
@@ -81,7 +94,10 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, FieldReader& r) {
     const bool shaped = j.is_array() && (j.size() == 3 || j.size() == 4) &&
                         std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_number(); });
     if (!shaped) return r.Fail("expected a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\"");
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    float channels[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < j.size(); ++i)
+        if (!detail::FloatOf(j[i], channels[i])) return r.Fail(fmt::format("{} is beyond the range of a float", ShortDump(j[i])));
+    out = {channels[0], channels[1], channels[2], channels[3]};
     return true;
 }
 

@@ -13,7 +13,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +76,8 @@ struct DefaultCopy {
     static void Copy(const T& from, T& to, const CloneMap&) { to = from; }
 };
 bool ReadFloats(const Json& j, float* out, std::size_t count, FieldReader& r);
+/// `j` as a float: false when it is not a number or lies beyond a float's range.
+[[nodiscard]] bool FloatOf(const Json& j, float& out);
 }  // namespace detail
 
 template <>
@@ -96,13 +100,16 @@ struct FieldCodec<T> : detail::DefaultCopy<T> {
             const auto v = j.get<std::int64_t>();
             if (std::in_range<T>(v)) return out = static_cast<T>(v), true;
         } else if (j.is_number_float()) {
+            // Only a whole value inside the 64-bit range may be cast: anything else is undefined.
             const double v = j.get<double>();
-            const auto whole = static_cast<std::int64_t>(v);
-            if (static_cast<double>(whole) == v && std::in_range<T>(whole)) return out = static_cast<T>(whole), true;
+            if (v >= -0x1p63 && v < 0x1p63 && std::trunc(v) == v) {
+                const auto whole = static_cast<std::int64_t>(v);
+                if (std::in_range<T>(whole)) return out = static_cast<T>(whole), true;
+            }
         } else {
             return r.Fail("expected a whole number");
         }
-        return r.Fail(fmt::format("{} is not a whole number in the field's range", j.dump()));
+        return r.Fail(fmt::format("{} is not a whole number in the field's range", j.dump(-1, ' ', false, Json::error_handler_t::replace)));
     }
 };
 
@@ -111,7 +118,10 @@ template <typename T>
 struct FieldCodec<T> : detail::DefaultCopy<T> {
     static bool Read(const Json& j, T& out, FieldReader& r) {
         if (!j.is_number()) return r.Fail("expected a number");
-        out = j.get<T>();
+        const double v = j.get<double>();
+        if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max())))
+            return r.Fail("the number is beyond the range of the field");
+        out = static_cast<T>(v);
         return true;
     }
 };

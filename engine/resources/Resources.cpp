@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 namespace engine {
@@ -43,6 +44,9 @@ struct State {
     std::map<OwnedKey, std::shared_ptr<Asset>, CacheOrder> cache;
     // Assets being loaded right now: a prefab nesting itself would otherwise recurse forever.
     std::vector<OwnedKey> loading;
+    // Files whose loader failed: a broken image asked for every frame is reported once, not
+    // decoded and logged again each time.
+    std::set<OwnedKey, CacheOrder> failed;
 };
 
 State& S() {
@@ -101,6 +105,7 @@ bool AssetFile::ReadText(std::string& out) const { return ReadWhole(*this, out);
 void Resources::SetRoot(std::filesystem::path root) {
     S().root = std::move(root);
     S().cache.clear();
+    S().failed.clear();
 }
 
 const std::filesystem::path& Resources::Root() { return S().root; }
@@ -118,6 +123,7 @@ std::string_view Resources::KindNameOf(std::type_index type) {
 std::shared_ptr<Asset> Resources::LoadAsset(std::type_index type, std::string_view path) {
     State& s = S();
     if (auto it = s.cache.find(CacheKey{type, path}); it != s.cache.end()) return it->second;
+    if (s.failed.contains(CacheKey{type, path})) return nullptr;
     const TypeEntry* entry = FindType(type);
     if (!entry) {
         Log::Error("Resources: cannot load \"{}\": no loader is registered for its asset type", path);
@@ -142,7 +148,10 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::type_index type, std::string_vi
     const Loader loader = entry->loader;
     std::shared_ptr<Asset> asset = loader(file);
     s.loading.pop_back();
-    if (!asset) return nullptr;
+    if (!asset) {
+        s.failed.insert(OwnedKey{type, std::string(path)});
+        return nullptr;
+    }
     asset->path = std::string(path);
     s.cache.insert_or_assign(OwnedKey{type, std::string(path)}, asset);
     return asset;

@@ -45,12 +45,13 @@ public:
     using Loader = std::function<std::shared_ptr<Asset>(const AssetFile&)>;
 
     /// Folder holding the assets, which the application finds; until then paths are read from
-    /// the working folder. Clears the cache.
+    /// the working folder. Clears the cache and forgets the files that failed to load.
     static void SetRoot(std::filesystem::path root);
     [[nodiscard]] static const std::filesystem::path& Root();
 
     /// The asset of type `T` at `path` (no extension), from the cache when already loaded.
     /// Null, with an error naming the path, when there is no such file or it cannot be read.
+    /// A file that failed to load is not tried again (nor reported again) until SetRoot.
     template <typename T>
     [[nodiscard]] static std::shared_ptr<T> Load(std::string_view path) {
         return std::static_pointer_cast<T>(LoadAsset(typeid(T), path));

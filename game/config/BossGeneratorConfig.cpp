@@ -6,7 +6,7 @@ int GeneratorProbability::GetCount() const { return CommonFunction::Random.Next(
 
 void GeneratorProbability::ReadFields(Config::Internal::FieldReader& reader) {
     reader.ReadRange("MinLv", MinLv, "MaxLv", MaxLv);
-    reader.ReadRange("MinCount", MinCount, "MaxCount", MaxCount, 0);
+    reader.ReadRange("MinCount", MinCount, "MaxCount", MaxCount, 0, kMaxZombies);
 }
 
 int BossGeneratorConfig::GetGeneratorInfo(int id) const {

@@ -7,6 +7,9 @@
 
 /// Levels MinLv … MaxLv have MinCount … MaxCount finish zombies.
 struct GeneratorProbability {
+    /// The most finish zombies a level may have (the shipped levels have up to 30).
+    static constexpr int kMaxZombies = 500;
+
     int MinLv = 0;
     int MaxLv = 0;
     int MinCount = 0;

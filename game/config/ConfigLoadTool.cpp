@@ -1,6 +1,7 @@
 #include "game/config/ConfigLoadTool.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonFile.h"
 #include "engine/resources/Resources.h"
 
 #include <fmt/format.h>
@@ -17,12 +18,11 @@ std::optional<nlohmann::json> ConfigLoadTool::ReadJson(const std::string& path, 
         engine::Log::Error("{}: no such configuration file; {}", path, consequence);
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(asset->text);
-    } catch (const nlohmann::json::parse_error& e) {
-        engine::Log::Error("{}: not valid JSON ({}); {}", path, e.what(), consequence);
-        return std::nullopt;
-    }
+    nlohmann::json root;
+    engine::JsonError error;
+    if (engine::ParseJsonText(asset->text, root, error, false)) return root;
+    engine::Log::Error("{}: not valid JSON ({}); {}", path, error.Describe(), consequence);
+    return std::nullopt;
 }
 
 std::optional<nlohmann::json> ConfigLoadTool::ReadTableFile(const std::string& path, std::string_view recordName) {

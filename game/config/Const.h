@@ -11,6 +11,7 @@ namespace Const {
 
 inline constexpr int MAXINT = 1999999999;  // coin cap and damage upgrade price cap
 inline constexpr int MAXLEVEL_FIRERATE = 150;
+inline constexpr int MAXLEVEL_SCENE = 999999;  // the highest level number; one more level a day for 2,700 years
 inline constexpr int MAXLEVEL_DAMAGE = 2000;
 inline constexpr int GameWinCoinNum = 10;   // settlement coins per level number after a win
 inline constexpr int GameFailCoinNum = 5;   // … and after a loss
@@ -28,6 +29,7 @@ inline constexpr std::array<int, 3> BoxBestAwardCount{50, 150, 200};  // opening
 
 inline constexpr std::string_view TipCoinNotEnough = "资金不足";
 inline constexpr std::string_view Str_FullLevel = "已满级";
+inline constexpr std::string_view TipSaveFailed = "存档失败，请检查存储空间";
 
 // Rewarded advertisement positions.
 inline constexpr std::string_view AD_GAMEOVER = "AD_GAMEOVER";

@@ -1,6 +1,7 @@
 #include "game/config/FieldReader.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,10 +12,7 @@ namespace Config::Internal {
 
 namespace {
 std::string Describe(const nlohmann::json& value) {
-    std::string text = value.dump();
-    constexpr std::size_t kMaxShown = 40;
-    if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
-    return std::string(value.type_name()) + " " + text;
+    return std::string(value.type_name()) + " " + engine::ShortDump(value);
 }
 
 bool AsInt(const nlohmann::json& value, int& out) {
@@ -79,13 +77,18 @@ bool FieldReader::ReadAtLeast(std::string_view field, int& out, int minimum) {
     return true;
 }
 
-bool FieldReader::ReadRange(std::string_view minField, int& min, std::string_view maxField, int& max, int lowest) {
+bool FieldReader::ReadRange(std::string_view minField, int& min, std::string_view maxField, int& max, int lowest,
+                            int highest) {
     int low = 0;
     int high = 0;
     const bool lowRead = ReadAtLeast(minField, low, lowest);
     if (!Read(maxField, high) || !lowRead) return false;
     if (low > high) {
         Fail(fmt::format("{} {} is above {} {}", minField, low, maxField, high));
+        return false;
+    }
+    if (high > highest) {
+        Fail(fmt::format("field \"{}\" is {}, above the limit {}", maxField, high, highest));
         return false;
     }
     min = low;

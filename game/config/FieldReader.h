@@ -27,9 +27,9 @@ public:
     bool Read(std::string_view field, std::string& out);
     /// An int that must be `minimum` or more.
     bool ReadAtLeast(std::string_view field, int& out, int minimum);
-    /// Two ints with `lowest` ≤ min ≤ max, as in MinLv / MaxLv or MinCount / MaxCount.
+    /// Two ints with `lowest` ≤ min ≤ max ≤ `highest`, as in MinLv / MaxLv or MinCount / MaxCount.
     bool ReadRange(std::string_view minField, int& min, std::string_view maxField, int& max,
-                   int lowest = std::numeric_limits<int>::min());
+                   int lowest = std::numeric_limits<int>::min(), int highest = std::numeric_limits<int>::max());
     /// An int list; elements of the wrong type are logged and left out.
     bool Read(std::string_view field, std::vector<int>& out);
 

@@ -21,7 +21,7 @@ int LevelProbability::GetCount() const { return CommonFunction::Random.Next(MinC
 
 void LevelProbability::ReadFields(Config::Internal::FieldReader& reader) {
     reader.ReadRange("MinLv", MinLv, "MaxLv", MaxLv);
-    reader.ReadRange("MinCount", MinCount, "MaxCount", MaxCount, 1);
+    reader.ReadRange("MinCount", MinCount, "MaxCount", MaxCount, 1, LevelConfig::kMaxSegments);
 }
 
 LevelDifficulty LevelDifficultyInfo::GetDifficulty() const {
@@ -69,6 +69,11 @@ void LevelConfig::ReadFields(Config::Internal::FieldReader& reader) {
     if (reader.Read("mSpecialCount", mSpecialCount) && mSpecialCount < 1) {
         reader.Complain(fmt::format("mSpecialCount is {}, below 1; special levels get 1 segment", mSpecialCount));
         mSpecialCount = 1;
+    }
+    if (mSpecialCount > kMaxSegments) {
+        reader.Complain(fmt::format("mSpecialCount is {}, above the limit {}; special levels get {} segments",
+                                    mSpecialCount, kMaxSegments, kMaxSegments));
+        mSpecialCount = kMaxSegments;
     }
     if (reader.ReadList("mLevelsInfo", mLevelsInfo) && mLevelsInfo.empty())
         reader.Complain("mLevelsInfo is empty; every level gets 1 segment");

@@ -36,6 +36,10 @@ struct LevelDifficultyInfo {
 
 class LevelConfig {
 public:
+    /// The most road segments a level may have: the shipped levels use up to 9, and every
+    /// segment is built when the level loads.
+    static constexpr int kMaxSegments = 200;
+
     int mMinSpecialLevelID = 0;
     int mSpecialLvIntervalCount = 1;  // at least 1; 1 means no special levels
     int mSpecialCount = 0;

@@ -1,5 +1,7 @@
 #include "game/core/DateTimeText.h"
 
+#include "game/core/FixedDate.h"
+
 #include <fmt/format.h>
 
 #include <ctime>
@@ -34,6 +36,7 @@ std::optional<int> Digits(std::string_view text, std::size_t pos, std::size_t wi
 }  // namespace
 
 DateTime Now() {
+    if (const std::optional<DateTime> fixed = FixedNow()) return *fixed;
     const auto now = system_clock::now();
     const std::time_t whole = system_clock::to_time_t(now);
     std::tm local{};

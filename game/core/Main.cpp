@@ -6,7 +6,6 @@
 #include "engine/resources/TypeRegistry.h"
 #include "game/ads/GameADManager.h"
 #include "game/audio/SoundManager.h"
-#include "game/ui/UISound.h"
 #include "game/config/ConfigManger.h"
 #include "game/config/ScriptConfigManager.h"
 #include "game/core/DontDestroy.h"
@@ -17,6 +16,7 @@
 #include "game/screens/HintManager.h"
 #include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UISound.h"
 
 #include <any>
 #include <cstdint>
@@ -92,6 +92,8 @@ void Main::ConnectManagers() {
     SkinManager::Links skinLinks;
     skinLinks.ChangeRoleSkin = [] { LevelManager::Instance().ChangeRoleSkin(); };
     SkinManager::Instance().SetLinks(std::move(skinLinks));
+
+    HintManager::Instance().TellSaveFailures();
 
     // Buttons and other widgets click through the sound manager's one-shot player.
     UISound::SetPlayer([](std::string_view sound, int priority) {

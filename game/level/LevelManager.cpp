@@ -1,7 +1,10 @@
 #include "game/level/LevelManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/config/Const.h"
 #include "game/config/ScriptConfigManager.h"
+#include "game/config/SkillData.h"
 #include "game/core/MessageCenter.h"
 #include "game/core/MessageID.h"
 #include "game/level/LevelController.h"
@@ -9,12 +12,11 @@
 #include "game/level/LoadLevelScene.h"
 #include "game/persistence/PlayerData.h"
 #include "game/ui/UIManager.h"
-#include "game/config/SkillData.h"
 
 #include <algorithm>
 
 void LevelManager::Initialize() {
-    LevelID = PrefsInt("LevelID1", PlayerData::Instance().SceneLevel.GetValue());
+    LevelID = PrefsInt("LevelID1", PlayerData::Instance().SceneLevel.GetValue(), 1, Const::MAXLEVEL_SCENE);
 }
 
 void LevelManager::LoadCurrentLevel() {
@@ -35,6 +37,8 @@ void LevelManager::ReStartGame() {
 }
 
 void LevelManager::ToNextLevel() {
+    // The level played and the level reached move on together.
+    engine::PrefsBatch batch;
     AddLevelID();
     UIManager::Instance().ShowGameUI("MenuUI");
     LoadCurrentLevel();

@@ -9,6 +9,7 @@
 // the level scene. It also keeps the level skills collected during the current level.
 #pragma once
 
+#include "game/config/Const.h"
 #include "game/config/SkillData.h"
 #include "game/core/Singleton.h"
 #include "game/persistence/PrefsInt.h"
@@ -23,7 +24,7 @@ public:
 
     /// The level being played, saved under "LevelID1"; a save without it continues from the
     /// player data's SceneLevel. Bound by Initialize().
-    PrefsInt LevelID{"LevelID1", 1};
+    PrefsInt LevelID{"LevelID1", 1, 1, Const::MAXLEVEL_SCENE};
     /// Skills collected and not yet used in this level, in the order they were granted.
     std::vector<Config::SkillData> LevelSkill;
 

@@ -29,7 +29,13 @@ PlayerData::PlayerData() { InitSignin(); }
 
 void PlayerData::Initialize() {
     static_cast<PlayerDataValues&>(*this) = PlayerDataValues{};
-    if (ShootSpeed < 0) SaveShootSpeed();
+    // Negative: not computed yet. Anything else outside [0, 1] is a damaged save.
+    if (const float speed = ShootSpeed; !(speed >= 0.0f && speed <= 1.0f)) {
+        if (!(speed < 0.0f))
+            engine::Log::Error("Saved value [{}] is {}, outside 0 to 1; it is computed again from the fire-rate level",
+                               ShootSpeed.PrefsKey(), speed);
+        SaveShootSpeed();
+    }
     const std::string now = DateTimeText::Format(Now());
     OnhookIncome = PrefsString("OnhookIncome", now);
     if (OnhookIncome.GetValue() == now) OnhookIncome.SetValue(now);
@@ -52,6 +58,7 @@ void PlayerData::ChangeCoin(int num, bool needdelay) {
 }
 
 void PlayerData::UpgradeFireRateLv(int lv) {
+    engine::PrefsBatch batch;  // the level and the shot interval it gives
     FireRateLv.ChangeValue(lv);
     SaveShootSpeed();
     MessageCenter::SendMessage(MessageID::UPDATE_FIRERATE_LV, FireRateLv.GetValue());
@@ -150,6 +157,8 @@ void PlayerData::GetSignAward(int multip) {
             engine::Log::Info("Hint: {}", HintAlreadyClaimed);
         return;
     }
+    // The day claimed, its coins and the seventh day's item are saved together.
+    engine::PrefsBatch batch;
     const int day = GetSignDayIdx();
     std::uint32_t skinId = 0;
     if (day == LastSignDay) {

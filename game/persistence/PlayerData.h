@@ -5,6 +5,7 @@
 // advertisement variant) and for the seven-day sign-in.
 #pragma once
 
+#include "game/config/Const.h"
 #include "game/core/DateTimeText.h"
 #include "game/core/Singleton.h"
 #include "game/persistence/PrefsBool.h"
@@ -13,6 +14,7 @@
 #include "game/persistence/PrefsString.h"
 #include "game/persistence/SignJD.h"
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,8 +24,9 @@
 /// The two upgrades of the menu.
 enum class EUpgradeGroupType : int { FireRate = 0, Damage = 1 };
 
-/// The saved values, one wrapper per key with its default. Made anew, reading the store, each
-/// time the player data is initialised.
+/// The saved values, one wrapper per key with its default (and, for numbers the game computes
+/// with, the range a saved value must lie in). Made anew, reading the store, each time the
+/// player data is initialised.
 struct PlayerDataValues {
     using PrefsInt = Extend::PlayerPrefsValues::PrefsInt;
     using PrefsFloat = Extend::PlayerPrefsValues::PrefsFloat;
@@ -31,43 +34,43 @@ struct PlayerDataValues {
     using PrefsString = Extend::PlayerPrefsValues::PrefsString;
 
     /// The level number reached; also the coins paid per kill and pick-up.
-    PrefsInt SceneLevel{"key_SceneLevel", 1};
-    PrefsInt HighScore{"HighScore", 0};
+    PrefsInt SceneLevel{"key_SceneLevel", 1, 1, Const::MAXLEVEL_SCENE};
+    PrefsInt HighScore{"HighScore", 0, 0, INT_MAX};
     PrefsInt PeopleLv{"PeopleLv", 1};
     PrefsInt IncomeLv{"IncomeLv", 1};
     PrefsInt BigSoldierLv{"BigSoldierLv", 0};
-    PrefsInt FireRateLv{"FireRateLv", 1};
-    PrefsInt DamageLv{"DamageLv", 1};
+    PrefsInt FireRateLv{"FireRateLv", 1, 1, Const::MAXLEVEL_FIRERATE};
+    PrefsInt DamageLv{"DamageLv", 1, 1, Const::MAXLEVEL_DAMAGE};
     PrefsInt UpgradeLvADPeople{"UpgradeLvADPeople", 0};
     PrefsInt UpgradeLvADIncome{"UpgradeLvADIncome", 0};
     PrefsInt UpgradeLvADBigSoldier{"UpgradeLvADBigSoldier", 0};
     /// Level id of the last fire-rate upgrade paid by an advertisement.
-    PrefsInt UpgradeLvADFireRate{"UpgradeLvADFireRate", 0};
+    PrefsInt UpgradeLvADFireRate{"UpgradeLvADFireRate", 0, 0, Const::MAXLEVEL_SCENE};
     /// Level id of the last damage upgrade paid by an advertisement.
-    PrefsInt UpgradeLvADDamage{"UpgradeLvADFireDamage", 0};
+    PrefsInt UpgradeLvADDamage{"UpgradeLvADFireDamage", 0, 0, Const::MAXLEVEL_SCENE};
     PrefsInt WeaponID{"WeaponID", 0};
     /// Seconds between two shots: 1 / (FireRateLv + 1) in [0, 1]; negative until first computed.
     PrefsFloat ShootSpeed{"ShootSpeed", -1.0f};
     PrefsInt NewUnLockWeapon{"NewUnLockWeapon", -1};
     /// The coin balance, 0 to Const::MAXINT.
-    PrefsInt Gold{"Gold", 0};
+    PrefsInt Gold{"Gold", 0, 0, Const::MAXINT};
     /// The sign-in record as JSON text; bound with a fresh record as default by Initialize().
     PrefsString SignIn{"key_Signin", ""};
     /// The level at which the settlement gift was last opened.
-    PrefsInt LastGiftOpen{"key_LastGiftOpen", 0};
+    PrefsInt LastGiftOpen{"key_LastGiftOpen", 0, 0, Const::MAXLEVEL_SCENE};
     PrefsBool DouYin{"key_followDouYin", false};
     /// Boxes opened since the last best award.
-    PrefsInt OpenBoxCount{"key_OpenBoxCount", 0};
+    PrefsInt OpenBoxCount{"key_OpenBoxCount", 0, 0, INT_MAX};
     /// Best box awards given so far.
-    PrefsInt BoxBestCount{"key_BoxBestCount", 0};
+    PrefsInt BoxBestCount{"key_BoxBestCount", 0, 0, INT_MAX};
     /// Day of the month (1 to 31) on which the prize wheel was last shown.
-    PrefsInt ShowRouletteDate{"ShowRouletteDate", 0};
+    PrefsInt ShowRouletteDate{"ShowRouletteDate", 0, 0, 31};
     PrefsInt PermanentBonus{"PermanentBonus", 0};
     /// "yyyy-MM-dd HH:mm:ss" of the first start; bound and written by Initialize().
     PrefsString OnhookIncome{"OnhookIncome", ""};
     PrefsInt PlayerRank{"PlayerRank", 16000};
     /// Levels lost in a row.
-    PrefsInt PlayerLossCount{"PlayerLossCount", 0};
+    PrefsInt PlayerLossCount{"PlayerLossCount", 0, 0, INT_MAX};
     /// Whether the player accepted the privacy notice.
     PrefsBool PrivacyState{"PrivacyState", false};
 };

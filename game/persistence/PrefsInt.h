@@ -1,9 +1,13 @@
-// A saved 32-bit integer (an integer entry of the preference store).
+// A saved 32-bit integer (an integer entry of the preference store), kept within a valid range:
+// a saved value outside it is logged and replaced by the nearest valid one, and every change
+// saturates at the ends instead of wrapping around.
 #pragma once
 
 #include "game/persistence/PrefsValue.h"
 
 #include <fmt/format.h>
+
+#include <limits>
 
 namespace Extend::PlayerPrefsValues {
 
@@ -12,6 +16,8 @@ public:
     /// Loads the entry of `key`, or `defaultValue` when there is none. Throws
     /// std::invalid_argument for an empty key.
     PrefsInt(std::string key, int defaultValue);
+    /// The same, for a value that must lie in [minimum, maximum] (the default inside it).
+    PrefsInt(std::string key, int defaultValue, int minimum, int maximum);
 
     [[nodiscard]] std::string ToString() const override;
     void SetValue(int value) override;
@@ -26,6 +32,15 @@ public:
     PrefsInt& operator++(int);
     PrefsInt& operator--();
     PrefsInt& operator--(int);
+
+    [[nodiscard]] int Minimum() const { return _minimum; }
+    [[nodiscard]] int Maximum() const { return _maximum; }
+
+private:
+    [[nodiscard]] int Clamped(long long value) const;
+
+    int _minimum = std::numeric_limits<int>::min();
+    int _maximum = std::numeric_limits<int>::max();
 };
 
 }  // namespace Extend::PlayerPrefsValues

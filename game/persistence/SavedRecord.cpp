@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/JsonFile.h"
 
 #include <fmt/format.h>
 
@@ -9,10 +10,9 @@ namespace SavedRecord {
 
 std::optional<nlohmann::json> ParseObject(std::string_view text, std::string& error) {
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = e.what();
+    engine::JsonError parseError;
+    if (!engine::ParseJsonText(text, root, parseError, false)) {
+        error = parseError.Describe();
         return std::nullopt;
     }
     if (!root.is_object()) {
@@ -24,8 +24,15 @@ std::optional<nlohmann::json> ParseObject(std::string_view text, std::string& er
 
 std::string BackupKey(std::string_view key) { return std::string(key) + ".corrupt"; }
 
+std::string FreeBackupKey(std::string_view key) {
+    const std::string first = BackupKey(key);
+    std::string backup = first;
+    for (int n = 2; engine::PlayerPrefs::HasKey(backup); ++n) backup = fmt::format("{}-{}", first, n);
+    return backup;
+}
+
 void ReplaceUnreadable(Extend::PlayerPrefsValues::PrefsString& saved, std::string_view reason, std::string freshJson) {
-    const std::string backup = BackupKey(saved.PrefsKey());
+    const std::string backup = FreeBackupKey(saved.PrefsKey());
     engine::Log::Error("Saved record [{}] is unreadable ({}); its text is kept under [{}] and a fresh record is used",
                        saved.PrefsKey(), reason, backup);
     engine::PlayerPrefs::SetString(backup, saved.GetValue());

@@ -1,5 +1,6 @@
 #include "game/persistence/SignJD.h"
 
+#include "engine/resources/JsonFile.h"
 #include "game/persistence/SavedRecord.h"
 
 #include <fmt/format.h>
@@ -25,7 +26,7 @@ std::optional<SignJD> SignJD::FromJson(std::string_view text, std::string& error
         }
         for (const json& day : *days) {
             if (!day.is_string()) {
-                error = fmt::format("\"CurSignIn\" holds {}, which is not a date text", day.dump());
+                error = fmt::format("\"CurSignIn\" holds {}, which is not a date text", engine::ShortDump(day));
                 return std::nullopt;
             }
             record.CurSignIn.push_back(day.get<std::string>());

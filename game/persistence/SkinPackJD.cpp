@@ -1,5 +1,6 @@
 #include "game/persistence/SkinPackJD.h"
 
+#include "engine/resources/JsonFile.h"
 #include "game/persistence/SavedRecord.h"
 
 #include <fmt/format.h>
@@ -38,7 +39,7 @@ bool ReadIds(const json& root, const char* name, std::vector<std::uint32_t>& out
     }
     for (const json& id : *list) {
         if (!IsItemId(id)) {
-            error = fmt::format("\"{}\" holds {}, which is not an item id", name, id.dump());
+            error = fmt::format("\"{}\" holds {}, which is not an item id", name, engine::ShortDump(id));
             return false;
         }
         out.push_back(id.get<std::uint32_t>());
@@ -58,7 +59,7 @@ bool ReadEquip(const json& root, const char* name, std::map<int, std::uint32_t>&
                         IsNumberKey(pair["Key"]) && IsItemId(pair["Value"]);
         if (!ok) {
             error = fmt::format("\"{}\" holds {}, which is not a Key/Value pair of soldier number and item id", name,
-                                pair.dump());
+                                engine::ShortDump(pair));
             return false;
         }
         out[pair["Key"].get<int>()] = pair["Value"].get<std::uint32_t>();

@@ -1,6 +1,7 @@
 #include "game/screens/BoxUI.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/GameADManager.h"
 #include "game/config/ConfigManger.h"
@@ -162,6 +163,8 @@ void BoxUI::OnChoosePos(BoxItem* item) {
         return;
     }
     PlayerData& player = PlayerData::Instance();
+    // The opening and what it gives are saved together.
+    engine::PrefsBatch batch;
     player.OpenBoxCount.ChangeValue(1);
     SetCurOpenTime(_opentimes - 1);
     if (player.OpenBoxCount.GetValue() < BestAwardNeedCount) {

@@ -1,6 +1,8 @@
 #include "game/screens/HintManager.h"
 
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/config/Const.h"
 #include "game/core/Scheduler.h"
 #include "game/screens/HintUI.h"
 #include "game/ui/UIManager.h"
@@ -8,6 +10,10 @@
 void HintManager::ShowHint(std::string_view info) {
     if (!UIManager::Instance().IsTheUIShowing(HintUI::NAME)) UIManager::Instance().ShowGameUI(HintUI::NAME);
     if (HintUI::OnShowHint) HintUI::OnShowHint(info);
+}
+
+void HintManager::TellSaveFailures() {
+    engine::PlayerPrefs::SetWriteFailureHandler([](std::string_view) { Instance().ShowHint(Const::TipSaveFailed); });
 }
 
 void HintManager::ShowLoading() {

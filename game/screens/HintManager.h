@@ -12,6 +12,9 @@ class HintManager : public Singleton<HintManager> {
 public:
     /// Shows "HintUI" if needed and hands it the text ("text#icon#text" for an icon between).
     void ShowHint(std::string_view info);
+    /// From now on a save the disk refuses shows Const::TipSaveFailed, once for each run of
+    /// failed writes (the store keeps the values and writes them with the next change).
+    void TellSaveFailures();
     /// Shows "LoadingUI" and remembers when.
     void ShowLoading();
     /// Closes "LoadingUI" no earlier than one second after ShowLoading, then runs

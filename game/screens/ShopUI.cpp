@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
@@ -368,6 +369,8 @@ void ShopUI::BtnEvnt_BtnBuyCoin() {
         HintManager::Instance().ShowHint(Const::TipCoinNotEnough);
         return;
     }
+    // The price and the item it buys are saved together or not at all.
+    engine::PrefsBatch batch;
     player.ChangeCoin(-c->Price, false);
     OnBuyNewSkin(c->ID);
 }

@@ -1,6 +1,7 @@
 #include "game/screens/UpgradeGroup.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/TypeRegistry.h"
 #include "game/ads/GameADManager.h"
 #include "game/config/Const.h"
@@ -126,11 +127,14 @@ void UpgradeGroup::ClickUpgrade() {
         HintManager::Instance().ShowHint(Const::TipCoinNotEnough);
         return;
     }
+    // The price and the level it buys are saved together or not at all.
+    engine::PrefsBatch batch;
     player.ChangeCoin(-_cost, false);
     UpgradeLv();
 }
 
 void UpgradeGroup::AdCallBack(const std::string&) {
+    engine::PrefsBatch batch;
     PlayerData::Instance().UseAdUpgrade(GroupType);
     UpgradeLv();
 }

@@ -1,6 +1,7 @@
 #include "game/sdk/AppConfig.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonFile.h"
 #include "engine/resources/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -114,7 +115,7 @@ private:
 
     void Bad(std::string_view field, std::string_view expected, const Json& value, const std::string& defaultText) {
         Log::Error("AppConfigAsset \"{}\": field \"{}\" must be {}, not {}; using {}", file_, field, expected,
-                   value.dump(), defaultText);
+                   engine::ShortDump(value), defaultText);
     }
 
     static std::optional<int> AsInt(const Json& value) {
@@ -163,8 +164,13 @@ std::optional<AppConfigAsset>& Loaded() {
 
 AppConfigAsset ParseAppConfigAsset(std::string_view json, std::string_view file) {
     AppConfigAsset asset;
-    Json root = Json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    Json root;
+    engine::JsonError error;
+    if (!engine::ParseJsonText(json, root, error, false)) {
+        Log::Error("AppConfigAsset \"{}\": not a JSON object ({}); every field keeps its default", file, error.Describe());
+        return asset;
+    }
+    if (!root.is_object()) {
         Log::Error("AppConfigAsset \"{}\": not a JSON object; every field keeps its default", file);
         return asset;
     }

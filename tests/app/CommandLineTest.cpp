@@ -34,6 +34,16 @@ TEST(CommandLine, ArgumentListsGiveTheirExitCodeAndMessage) {
         {{"--headless", "--autoplay", "--scenario", "a.scenario"}, 2, "--autoplay and --scenario cannot run together"},
         {{"--scenario"}, 2, "--scenario"},
         {{"--scenario", ""}, 2, "--scenario"},
+        {{"--scenario=", "--headless"}, 2, "--scenario= needs a value after the '='"},
+        {{"--data-dir=", "--headless"}, 2, "--data-dir= needs a value"},
+        {{"--screenshot", "x.png", "--screenshot-after", "nan"}, 2, "--screenshot-after"},
+        {{"--screenshot", "x.png", "--screenshot-after", "inf"}, 2, "--screenshot-after"},
+        {{"--headless", "--frames", "3", "--screenshot", "x.png"}, 2,
+         "--frames 3 ends the run after 0.05 s, before the screenshot at 1 s"},
+        {{"--screenshot", "../x.png"}, 2, "--screenshot \"../x.png\" climbs out of the working directory"},
+        {{"--screenshot", "shots/../../x.png"}, 2, "climbs out of the working directory"},
+        {{"--screenshot", "/etc/hostname/x.png"}, 2, "/etc/hostname is not a folder"},
+        {{"--screenshot", "."}, 2, "--screenshot \".\" is a folder"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"crowdrunner"};

@@ -67,6 +67,19 @@ TEST(GameApp, AnUnusableDataFolderStopsTheGameBeforeItStarts) {
     EXPECT_FALSE(log.Contains("random seed"));
 }
 
+TEST(GameApp, ASaveFileThatIsALinkIsRefusedAndWhatItPointsAtIsLeftAlone) {
+    TempFolder temp;
+    const auto elsewhere = temp.path() / "elsewhere.txt";
+    testing_support::WriteFile(elsewhere, "someone's file");
+    std::filesystem::create_directories(temp.path() / "save");
+    std::filesystem::create_symlink(elsewhere, temp.path() / "save" / "prefs.sqlite3");
+    LogCapture log;
+    EXPECT_EQ(app::RunGame(Headless(temp.path() / "save")), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is a symbolic link"));
+    EXPECT_EQ(testing_support::ReadFile(elsewhere), "someone's file");
+    EXPECT_FALSE(log.Contains("random seed"));
+}
+
 TEST(GameApp, AnErrorDuringAHeadlessRunExitsOne) {
     TempFolder temp;
     testing_support::WriteFile(temp.path() / "prefs.sqlite3", std::string(2048, '\x5a'));

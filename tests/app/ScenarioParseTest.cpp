@@ -131,6 +131,11 @@ TEST(ScenarioParse, ABadLineIsRejectedWithItsLineNumberAndWhatIsWrong) {
         {"set-pref Gold int 99999999999", "is not an int"},
         {"set-pref ShootSpeed float fast", "\"fast\" is not a float"},
         {"screenshot", "screenshot takes"},
+        {"screenshot ../../outside.png", "\"../../outside.png\" climbs out of the working directory"},
+        {"screenshot /etc/hostname/x.png", "/etc/hostname is not a folder"},
+        {"expect-coins +2147483647", "N must lie within -1999999999 to 1999999999 coins"},
+        {"expect-coins -2000000000", "N must lie within"},
+        {"expect-coins 2000000000", "N must lie within 0 to 1999999999 coins"},
     };
     for (const Case& c : cases) {
         // The bad line comes third, after a comment and a good command.
@@ -166,6 +171,33 @@ TEST(ScenarioParse, ABadScriptExitsTwoBeforeTheGameStarts) {
     options.scenario = (temp.path() / "missing.scenario").string();
     EXPECT_EQ(app::RunGame(options), 2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "missing.scenario: cannot read the scenario file"));
+}
+
+TEST(ScenarioParse, OnlyAPlainFileOfReasonableSizeIsReadAsAScript) {
+    testing_support::TempFolder temp;
+    testing_support::WriteFile(temp.path() / "long.scenario", std::string(app::kMaxScenarioBytes + 1, '#'));
+    testing_support::WriteFile(temp.path() / "full.scenario", "wait 1\n" + std::string(app::kMaxScenarioBytes - 7, '\n'));
+    struct Case {
+        std::filesystem::path file;
+        std::string error;  // empty: reads
+    };
+    const Case cases[] = {
+        {temp.path(), "cannot read the scenario file: it is a folder or a device, not a file"},
+        {"/dev/zero", "cannot read the scenario file: it is a folder or a device, not a file"},
+        {temp.path() / "long.scenario", "longer than 1048576 bytes"},
+        {temp.path() / "full.scenario", ""},
+    };
+    for (const Case& c : cases) {
+        const app::ScenarioParse parsed = app::LoadScenario(c.file);
+        EXPECT_EQ(parsed.scenario.has_value(), c.error.empty()) << c.file << ": " << parsed.error;
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << c.file << ": " << parsed.error;
+    }
+}
+
+TEST(ScenarioParse, AByteOrderMarkBeforeTheFirstLineIsNotPartOfIt) {
+    const app::ScenarioParse parsed = ParseScenario("\xEF\xBB\xBFwait 1\nwait 2\n", "bom.scenario");
+    ASSERT_TRUE(parsed.scenario) << parsed.error;
+    EXPECT_EQ(parsed.scenario->commands.size(), 2u);
 }
 
 }  // namespace

@@ -229,7 +229,7 @@ TEST_F(SqlitePrefs, NotANumberIsRefusedAndTheKeyKeepsItsValue) {
     EXPECT_TRUE(Same(*OpenStore()->Get("speed"), 1.5f));
 }
 
-TEST_F(SqlitePrefs, UnreadableRowsAreLoggedSkippedAndLeftInTheFile) {
+TEST_F(SqlitePrefs, UnreadableRowsAreLoggedOnceAndKeptAsTheyWereInATableOfTheirOwn) {
     {
         auto store = OpenStore();
         store->Set("good", 5);
@@ -242,9 +242,12 @@ TEST_F(SqlitePrefs, UnreadableRowsAreLoggedSkippedAndLeftInTheFile) {
         "('string.as.blob', 'string', x'00ff'),"
         "('int.null', 'int', NULL),"
         "('int.too.big', 'int', 4294967296),"
-        "('float.too.big', 'float', 1e300)";
+        "('float.too.big', 'float', 1e300),"
+        "(NULL, 'int', 3),"
+        "(x'6b6579', 'int', 4)";
     Query(File(), insert);
-    const Rows before = Query(File(), "SELECT key, type, typeof(value), quote(value) FROM prefs ORDER BY key");
+    const Rows before =
+        Query(File(), "SELECT quote(key), type, typeof(value), quote(value) FROM prefs WHERE key IS NOT 'good' ORDER BY rowid");
     const std::vector<std::string> badKeys = {"bool.flag",  "int.as.text", "float.as.integer", "string.as.blob",
                                               "int.null",   "int.too.big", "float.too.big"};
     {
@@ -252,26 +255,55 @@ TEST_F(SqlitePrefs, UnreadableRowsAreLoggedSkippedAndLeftInTheFile) {
         auto store = OpenStore();
         EXPECT_EQ(store->size(), 1u);
         EXPECT_TRUE(Same(*store->Get("good"), 5));
-        EXPECT_EQ(log.Count(LogLevel::Error), static_cast<int>(badKeys.size()));
+        EXPECT_EQ(log.Count(LogLevel::Error), static_cast<int>(badKeys.size()) + 2);
         for (const auto& key : badKeys) {
             EXPECT_FALSE(store->Get(key)) << key;
             EXPECT_TRUE(log.Contains(LogLevel::Error, "\"" + key + "\"")) << key;
         }
         EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in the table prefs_unreadable"));
         store->Set("good", 6);
         store->Save();
     }
-    Rows after = Query(File(), "SELECT key, type, typeof(value), quote(value) FROM prefs ORDER BY key");
-    Rows expected = before;
-    for (auto& row : expected)
-        if (row[0] == "good") row[3] = "6";
-    EXPECT_EQ(after, expected);
+    EXPECT_EQ(Query(File(), "SELECT key, type, typeof(value), quote(value) FROM prefs"),
+              (Rows{{"good", "int", "integer", "6"}}));
+    EXPECT_EQ(Query(File(), "SELECT quote(key), type, typeof(value), quote(value) FROM prefs_unreadable ORDER BY rowid"),
+              before);
+    EXPECT_EQ(Query(File(), "SELECT count(*) FROM prefs_unreadable WHERE reason <> '' AND found <> ''"),
+              (Rows{{std::to_string(before.size())}}));
+    // Reported once: the next start finds nothing to complain about.
+    LogCapture log;
+    EXPECT_EQ(OpenStore()->size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SqlitePrefs, AnEmptySaveFileIsSaidAndStartsFresh) {
+    WriteFile(File(), "");
+    LogCapture log;
+    auto store = OpenStore();
+    EXPECT_EQ(store->size(), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, File().string() + " is empty (0 bytes)"));
+    store->Set("fresh", 1);
+    EXPECT_TRUE(Same(*OpenStore()->Get("fresh"), 1));
+}
+
+TEST_F(SqlitePrefs, ASaveFileThatIsALinkIsNotOpenedThroughIt) {
+    const auto target = folder.path() / "target";
+    WriteFile(target, "not the game's");
+    std::filesystem::create_symlink(target, File());
+    LogCapture log;
+    const auto result = SqlitePrefsBackend::Open(folder.path());
+    EXPECT_FALSE(result.backend);
+    EXPECT_NE(result.error.find(File().string()), std::string::npos) << result.error;
+    EXPECT_EQ(ReadFile(target), "not the game's");
+    EXPECT_TRUE(MovedAside(folder.path()).empty());
 }
 
 // How a save file can be found damaged: what to write before the game opens it.
 struct Damage {
     const char* name;
     void (*make)(const std::filesystem::path& file);
+    int salvaged;  // rows the fresh store gets back; -1: as many as could be read
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
@@ -329,7 +361,14 @@ TEST_P(DamagedSave, IsMovedAsideWholeAndAnEmptyStoreOpens) {
         LogCapture log;
         auto store = OpenStore();
         ASSERT_TRUE(store);
-        EXPECT_EQ(store->size(), 0u);
+        if (GetParam().salvaged >= 0) EXPECT_EQ(store->size(), static_cast<std::size_t>(GetParam().salvaged));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, fmt::format("; {} rows salvaged into a fresh save, ", store->size())))
+            << log.Lines().back().text;
+        if (std::string(GetParam().name) == "BrokenIndex") {
+            // Every row of a file whose index alone broke comes back, with its value.
+            for (int i = 1; i <= 200; ++i) EXPECT_TRUE(Same(*store->Get("key" + std::to_string(i)), i)) << i;
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "0 rows lost"));
+        }
         store->Set("fresh", 1);
 
         const auto moved = MovedAside(folder.path());
@@ -348,9 +387,9 @@ TEST_P(DamagedSave, IsMovedAsideWholeAndAnEmptyStoreOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SqlitePrefs, DamagedSave,
-                         ::testing::Values(Damage{"Garbage", WriteGarbage}, Damage{"Truncated", WriteTruncatedDatabase},
-                                           Damage{"BrokenIndex", WriteBrokenIndexWithPendingJournal},
-                                           Damage{"ForeignLayout", WriteForeignLayout}),
+                         ::testing::Values(Damage{"Garbage", WriteGarbage, 0}, Damage{"Truncated", WriteTruncatedDatabase, -1},
+                                           Damage{"BrokenIndex", WriteBrokenIndexWithPendingJournal, 200},
+                                           Damage{"ForeignLayout", WriteForeignLayout, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqlitePrefs, AFolderThatCannotHoldTheFileIsAnErrorAndNothingIsMoved) {

@@ -73,6 +73,9 @@ TEST_F(ResourcesTest, MissingOrUnreadableResourcesAreNullWithAnErrorNamingThePat
          "Resources: no prefab at \"Prefabs/Level/Easy99\" (looked for Prefabs/Level/Easy99.json"},
         {[] { return !Resources::LoadText("Config/None"); }, "Resources: no text asset at \"Config/None\""},
         {[] { return !Resources::Load<Sprite>("Image/broken"); }, "Resources: cannot decode the image \"Image/broken.png\""},
+        // Refused from its header, before a decoder spends a minute and gigabytes on it.
+        {[] { return !Resources::Load<Sprite>("Image/huge"); },
+         "Resources: the image \"Image/huge.png\" is 20000x20000 pixels; sprites may be at most 8192 on a side"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -80,6 +83,25 @@ TEST_F(ResourcesTest, MissingOrUnreadableResourcesAreNullWithAnErrorNamingThePat
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.message;
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << (log.Lines().empty() ? "no line" : log.Lines()[0].text);
     }
+}
+
+TEST_F(ResourcesTest, AFileThatFailedToLoadIsReportedOnceAndNotDecodedAgain) {
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(Resources::Load<Sprite>("Image/broken"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_FALSE(Resources::IsCached<Sprite>("Image/broken"));
+    // A new asset folder may hold a good file under the same name: it is tried again.
+    Resources::SetRoot(Resources::Root());
+    EXPECT_FALSE(Resources::Load<Sprite>("Image/broken"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST_F(ResourcesTest, SpriteSettingsWithANumberBeyondADoubleAreAnErrorAndTheSpriteLoads) {
+    LogCapture log;
+    const auto sprite = Resources::Load<Sprite>("Image/far");
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Image/far.sprite.json: not valid JSON: number overflow parsing '1e400'"))
+        << (log.Lines().empty() ? "no line" : log.Lines()[0].text);
 }
 
 TEST_F(ResourcesTest, AssetsStayCachedWhileSomethingHoldsThem) {

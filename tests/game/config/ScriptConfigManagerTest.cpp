@@ -50,6 +50,7 @@ TEST(ScriptConfigManager, EveryProblemIsAnErrorNamingFileEntryAndFieldAndTheRest
         const char* text;
         std::string error;
     };
+    const std::string deep = R"({"mData": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const std::vector<Case> cases{
         {"missing file", "TargetHPPreConfig", nullptr,
          "Config/TargetHPPreConfig: no such configuration file; TargetHPPreConfig stays empty"},
@@ -81,6 +82,23 @@ TEST(ScriptConfigManager, EveryProblemIsAnErrorNamingFileEntryAndFieldAndTheRest
          "Config/LevelDiffIDsConfig: mNormal[1] must be a 32-bit integer, found string \"two\"; left out"},
         {"list of the wrong type", "LevelDiffIDsConfig", R"({"mNormal": 4, "mMedium": [1], "mHigher": [1]})",
          "Config/LevelDiffIDsConfig: field \"mNormal\" must be a list, found number 4"},
+        {"number beyond a double", "BossGeneratorRandomConfig", R"({"mBossGeneratorRandomInfo": [1e400]})",
+         "Config/BossGeneratorRandomConfig: not valid JSON (number overflow parsing '1e400')"},
+        {"nested too deep", "InitRoleNumberConfig", deep.c_str(),
+         "Config/InitRoleNumberConfig: not valid JSON (objects and lists nest deeper than 128 levels)"},
+        {"road longer than the limit", "LevelConfig",
+         R"({"mMinSpecialLevelID": 10, "mSpecialLvIntervalCount": 5, "mSpecialCount": 9,
+             "mLevelsInfo": [{"MinLv": 1, "MaxLv": 9, "MinCount": 4, "MaxCount": 2147483647}],
+             "mLevelDifficultyInfo": [{"MinLv": 1, "MaxLv": 9, "Normal": 1, "Medium": 0, "Higher": 0}]})",
+         "Config/LevelConfig, mLevelsInfo[0]: field \"MaxCount\" is 2147483647, above the limit 200"},
+        {"special road longer than the limit", "LevelConfig",
+         R"({"mMinSpecialLevelID": 10, "mSpecialLvIntervalCount": 5, "mSpecialCount": 2147483647,
+             "mLevelsInfo": [{"MinLv": 1, "MaxLv": 9, "MinCount": 4, "MaxCount": 4}],
+             "mLevelDifficultyInfo": [{"MinLv": 1, "MaxLv": 9, "Normal": 1, "Medium": 0, "Higher": 0}]})",
+         "Config/LevelConfig: mSpecialCount is 2147483647, above the limit 200; special levels get 200 segments"},
+        {"zombies beyond the limit", "BossGeneratorConfig",
+         R"({"mBossGeneratorInfo": [{"MinLv": 1, "MaxLv": 9, "MinCount": 5, "MaxCount": 100000}]})",
+         "Config/BossGeneratorConfig, mBossGeneratorInfo[0]: field \"MaxCount\" is 100000, above the limit 500"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -25,6 +25,9 @@ public:
 
     explicit ListedPrefsBackend(Entries* entries) : entries_(entries) {}
     std::optional<engine::PrefValue> Get(std::string_view key) const override;
+    std::vector<std::pair<std::string, engine::PrefValue>> List() const override {
+        return {entries_->begin(), entries_->end()};
+    }
     void Set(std::string_view key, const engine::PrefValue& value) override;
     void Delete(std::string_view key) override;
     void DeleteAll() override { entries_->clear(); }

@@ -1,15 +1,18 @@
 #include "PersistenceFixture.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/config/Const.h"
 #include "game/core/CommonFunction.h"
 #include "game/core/MessageID.h"
+#include "game/level/LevelManager.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/SkinManager.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -184,4 +187,79 @@ TEST_F(PlayerDataTest, ThePrizeWheelAndTheShareRewardFollowTheCalendar) {
     today = DateTimeText::Make(2024, 6, 5, 8, 0, 0);
     EXPECT_FALSE(Player().CanShowRoulette());
     EXPECT_TRUE(Player().GetShareState());
+}
+
+// A damaged or edited save must not hand the game numbers it cannot compute with: each is
+// logged, replaced by the nearest valid value and written back, so the next start is clean.
+TEST_F(PlayerDataTest, SavedNumbersOutsideTheirRangeAreLoggedReplacedAndSavedBack) {
+    struct Case {
+        const char* key;
+        int saved;
+        int expected;
+    };
+    const Case cases[] = {
+        {"key_SceneLevel", -5, 1},
+        {"key_SceneLevel", INT_MAX, Const::MAXLEVEL_SCENE},
+        {"LevelID1", INT_MAX, Const::MAXLEVEL_SCENE},
+        {"LevelID1", 0, 1},
+        {"DamageLv", INT_MAX, Const::MAXLEVEL_DAMAGE},
+        {"DamageLv", INT_MIN, 1},
+        {"FireRateLv", 151, Const::MAXLEVEL_FIRERATE},
+        {"Gold", -1, 0},
+        {"Gold", INT_MAX, Const::MAXINT},
+        {"key_OpenBoxCount", -7, 0},
+        {"key_LastGiftOpen", INT_MIN, 0},
+        {"ShowRouletteDate", 32, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " = " << c.saved);
+        store.clear();
+        PlayerPrefs::SetInt(c.key, c.saved);
+        engine::LogCapture log;
+        Boot();
+        LevelManager::Instance().Initialize();
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, fmt::format("[{}] is {}", c.key, c.saved)));
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.expected);
+        log.Clear();
+        Boot();
+        LevelManager::Instance().Initialize();
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    }
+}
+
+TEST_F(PlayerDataTest, CountersAndLevelsStopAtTheirLimitsInsteadOfWrappingAround) {
+    Boot();
+    LevelManager& levels = LevelManager::Instance();
+    levels.Initialize();
+    levels.LevelID.SetValue(Const::MAXLEVEL_SCENE);
+    levels.AddLevelID();
+    EXPECT_EQ(levels.LevelID.GetValue(), Const::MAXLEVEL_SCENE);
+
+    Player().OpenBoxCount.SetValue(INT_MAX);
+    ++Player().OpenBoxCount;
+    EXPECT_EQ(PlayerPrefs::GetInt("key_OpenBoxCount"), INT_MAX);
+    Player().PlayerLossCount.SetValue(INT_MAX);
+    Player().PlayerLossCount.ChangeValue(INT_MAX);
+    EXPECT_EQ(Player().PlayerLossCount.GetValue(), INT_MAX);
+
+    Player().DamageLv.SetValue(Const::MAXLEVEL_DAMAGE);
+    Player().UpgradeDamageLv(INT_MAX);
+    EXPECT_EQ(Player().DamageLv.GetValue(), Const::MAXLEVEL_DAMAGE);
+    EXPECT_EQ(CommonFunction::GetDamage(), 2 * Const::MAXLEVEL_DAMAGE - 2);
+    Player().FireRateLv.ChangeValue(INT_MIN);
+    EXPECT_EQ(Player().FireRateLv.GetValue(), 1);
+    EXPECT_FLOAT_EQ(Player().ShootSpeed, 0.5f);
+}
+
+TEST_F(PlayerDataTest, ADamagedShotIntervalIsComputedAgainFromTheFireRateLevel) {
+    for (const float saved : {5.0f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {
+        store.clear();
+        PlayerPrefs::SetInt("FireRateLv", 3);
+        PlayerPrefs::SetFloat("ShootSpeed", saved);
+        engine::LogCapture log;
+        Boot();
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ShootSpeed"), 0.25f) << saved;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), saved < 0 ? 0 : 1) << saved;
+    }
 }

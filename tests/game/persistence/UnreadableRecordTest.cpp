@@ -38,6 +38,11 @@ TEST_F(UnreadableRecordTest, AnUnreadableRecordIsLoggedKeptAsideAndReplacedByAFr
         {"key_skin", R"({"WeaponEquip":[{"Key":1}]})"},
         {"key_skin", R"({"SkinEquip":{"1":201}})"},
         {"key_skin", R"({"SpecialEquip":[{"Key":"1","Value":301}]})"},
+        // Beyond a double's range, and nested deeper than any printer's stack.
+        {"key_Signin", R"({"WeaponUnlcok":[1e400]})"},
+        {"key_skin", R"({"WeaponUnlcok":[1e400]})"},
+        {"key_skin", R"({"SkinUnlcok":[)" + std::string(100000, '[') + std::string(100000, ']') + "]}"},
+        {"key_Signin", std::string(100000, '{') },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " = " << c.text);
@@ -65,4 +70,18 @@ TEST_F(UnreadableRecordTest, AnUnreadableRecordIsLoggedKeptAsideAndReplacedByAFr
         EXPECT_TRUE(SkinManager::Instance().IsUnlock(101));
         EXPECT_EQ(PlayerPrefs::GetString(std::string(c.key) + ".corrupt"), c.text);
     }
+}
+
+TEST_F(UnreadableRecordTest, ASecondUnreadableRecordIsKeptBesideTheFirstCopy) {
+    const std::string first = "{\"CurSignIn\":", second = "[1e400]";
+    PlayerPrefs::SetString("key_Signin", first);
+    Boot();
+    EXPECT_TRUE(Player().CanGetSign(today));
+    PlayerPrefs::SetString("key_Signin", second);
+    engine::LogCapture log;
+    Boot();
+    EXPECT_TRUE(Player().CanGetSign(today));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[key_Signin.corrupt-2]"));
+    EXPECT_EQ(PlayerPrefs::GetString("key_Signin.corrupt"), first);
+    EXPECT_EQ(PlayerPrefs::GetString("key_Signin.corrupt-2"), second);
 }

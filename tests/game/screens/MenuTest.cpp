@@ -3,13 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePrefsBackend.h"
 #include "engine/ui/UI.h"
 #include "game/config/Const.h"
 #include "game/core/MessageCenter.h"
 #include "game/core/MessageID.h"
 #include "game/level/LevelManager.h"
 #include "game/persistence/PlayerData.h"
+#include "game/screens/HintManager.h"
 #include "game/screens/HintUI.h"
+#include "support/FaultVfs.h"
 #include "game/screens/UpgradeGroup.h"
 #include "game/sdk/BaseSdk.h"
 #include "game/sdk/KivoSdk.h"
@@ -391,6 +394,56 @@ TEST_F(Upgrades, APressBuysWithCoinsOrSaysTheFundsAreShort) {
     Frames(3);
     EXPECT_EQ(PlayerData::Instance().DamageLv.GetValue(), 2);
     EXPECT_EQ(PlayerData::Instance().UpgradeLvADDamage.GetValue(), 0);
+}
+
+// The disk fills up in the middle of the menu: the purchase goes through in the game, the
+// file keeps the last whole state (never the price without the level), the player is told
+// once, and the next change writes everything once there is room again.
+TEST_F(Upgrades, APurchaseTheDiskRefusesIsToldOnceAndSavedWholeWithTheNextChange) {
+    testsupport::FaultVfs vfs;
+    const auto opened = [this] {
+        auto result = engine::SqlitePrefsBackend::Open(dataDir);
+        EXPECT_TRUE(result.backend) << result.error;
+        return std::move(result.backend);
+    };
+    engine::PlayerPrefs::SetBackend(opened());
+    engine::PlayerPrefs::SetInt("key_SceneLevel", 4);
+    engine::PlayerPrefs::SetInt("LevelID1", 4);
+    engine::PlayerPrefs::SetInt("Gold", 200);
+    PlayerData::Instance().Initialize();
+    LevelManager::Instance().Initialize();
+    PlayerData::Instance().UpgradeLvADFireRate.SetValue(4);
+    HintManager::Instance().TellSaveFailures();
+    ShowMenu();
+
+    engine::LogCapture log;
+    vfs.SetDiskFull(true);
+    Press("FireRate");
+    Press("Damage");
+    EXPECT_EQ(PlayerData::Instance().Gold.GetValue(), 200 - 70 - 30);
+    EXPECT_EQ(PlayerData::Instance().FireRateLv.GetValue(), 2);
+    EXPECT_EQ(PlayerData::Instance().DamageLv.GetValue(), 2);
+    EXPECT_EQ(Toast(), Const::TipSaveFailed);
+    auto* hints = static_cast<HintUI*>(UIManager::Instance().GetUIByName("HintUI"));
+    EXPECT_EQ(hints->HintItems().size(), 1u) << "told once, not at every write";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    {
+        auto onDisk = opened();
+        EXPECT_EQ(onDisk->Get("Gold"), engine::PrefValue{200});
+        EXPECT_FALSE(onDisk->Get("FireRateLv"));
+        EXPECT_FALSE(onDisk->Get("DamageLv"));
+    }
+
+    vfs.SetDiskFull(false);
+    PlayerData::Instance().HighScore.SetValue(12);
+    auto onDisk = opened();
+    EXPECT_EQ(onDisk->Get("Gold"), engine::PrefValue{100});
+    EXPECT_EQ(onDisk->Get("FireRateLv"), engine::PrefValue{2});
+    EXPECT_EQ(onDisk->Get("DamageLv"), engine::PrefValue{2});
+    EXPECT_EQ(onDisk->Get("HighScore"), engine::PrefValue{12});
+    engine::PlayerPrefs::SetWriteFailureHandler(nullptr);
+    // Closed while the file layer still stands.
+    engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
 }
 
 TEST_F(Upgrades, TheLastFireRateLevelIsMaxedWithoutABadgeAndPressesDoNothing) {
