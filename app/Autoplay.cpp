@@ -93,9 +93,10 @@ std::uint64_t StateHash(const AutoplayLevel& r) {
         std::visit(
             [&add](const auto& typed) {
                 using T = std::decay_t<decltype(typed)>;
-                if constexpr (std::is_same_v<T, std::string>) add(fmt::format("\x1fstring\x1f{}\x1e", typed));
-                else if constexpr (std::is_same_v<T, float>) add(fmt::format("\x1ffloat\x1f{:a}\x1e", typed));
-                else add(fmt::format("\x1fint\x1f{}\x1e", typed));
+                // Unit and record separators keep "a" + "bc" apart from "ab" + "c".
+                if constexpr (std::is_same_v<T, std::string>) add(fmt::format("\x1f" "string\x1f{}\x1e", typed));
+                else if constexpr (std::is_same_v<T, float>) add(fmt::format("\x1f" "float\x1f{:a}\x1e", typed));
+                else add(fmt::format("\x1f" "int\x1f{}\x1e", typed));
             },
             value);
     }

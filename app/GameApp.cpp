@@ -5,6 +5,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 
+#include "engine/RegisterTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
@@ -20,6 +21,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/ProjectSettings.h"
 #include "engine/scene/SceneManager.h"
+#include "game/RegisterTypes.h"
 #include "game/core/CommonFunction.h"
 #include "game/core/FixedDate.h"
 #include "game/sdk/KivoSdk.h"
@@ -157,6 +159,8 @@ engine::ApplicationInfo GameApplicationInfo() {
 
 int RunGame(const Options& options) {
     engine::SetApplicationInfo(GameApplicationInfo());
+    engine::RegisterTypes();
+    game::RegisterTypes();
     std::optional<Scenario> scenario;
     if (!options.scenario.empty()) {
         ScenarioParse parsed = LoadScenario(options.scenario);

@@ -1,4 +1,5 @@
-// Runs the game from parsed options: finds the asset folder, opens the data folder and the save, seeds the engine's
+// Runs the game from parsed options: names the game to the engine, registers every type,
+// finds the asset folder, opens the data folder and the save, seeds the engine's
 // random numbers, creates the headless or windowed application, loads the project settings and
 // the boot scene (whose "Main" starts the game) and runs it to the end, with the autoplay bot
 // or a scenario script driving it when asked.

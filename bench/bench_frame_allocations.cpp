@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "support/AllocationCounter.h"
+#include "support/TestTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,8 +58,8 @@ public:
     }
 };
 
-ENGINE_COMPONENT(BenchUnit);
-ENGINE_COMPONENT(BenchBullet);
+TEST_COMPONENT(BenchUnit);
+TEST_COMPONENT(BenchBullet);
 
 GameObject* MakeSoldierTemplate() {
     GameObject* soldier = GameObject::Create("Soldier");

@@ -1,12 +1,21 @@
 #include "FuzzSupport.h"
 
+#include "engine/RegisterTypes.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/RegisterTypes.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+
+namespace {
+// Every target reads content as the game does, with the engine's and the game's types
+// registered; the targets link this file, so a static initialiser may do it before the fuzzer's
+// main.
+const bool kTypesRegistered = (engine::RegisterTypes(), game::RegisterTypes(), true);
+}  // namespace
 
 namespace fuzz {
 

@@ -2,12 +2,16 @@
 // component type the game registers.
 #include "FuzzSupport.h"
 
+#include "engine/core/Application.h"
+
 #include "engine/resources/Prefab.h"
 #include "engine/resources/ProjectSettings.h"
 #include "engine/scene/SceneAsset.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::SilenceLog();
+    // Loading checks tags and layers against the running world, as in the game.
+    static engine::Application application;
     // The shipped tags and layers, read before the loader moves to the scratch folder.
     fuzz::UseShippedAssets();
     (void)engine::LoadProjectSettings();

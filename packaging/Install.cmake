@@ -30,7 +30,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the font with the UI's Chinese glyphs and the GL drivers.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libgl1, libegl1, libgl1-mesa-dri")
+# CPack indents every line of the long description itself.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A row of numbered soldiers runs down the road and you drag to steer it.
- Equal neighbours merge into one soldier of double the number; the crowd shoots
- blocks to free soldiers, runs through gates and fights the zombies at the finish.")
+Equal neighbours merge into one soldier of double the number; the crowd shoots
+blocks to free soldiers, runs through gates and fights the zombies at the finish.")
 include(CPack)

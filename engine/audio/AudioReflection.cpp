@@ -5,7 +5,6 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(AudioSource);
 void AudioSource::Reflect(TypeBuilder<AudioSource>& type) {
     type.Property("clip", &AudioSource::clip, &AudioSource::SetClip)
         .Property("loop", &AudioSource::loop, &AudioSource::SetLoop)

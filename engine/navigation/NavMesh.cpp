@@ -74,9 +74,9 @@ std::shared_ptr<Asset> LoadNavMeshData(const AssetFile& file) {
     return data;
 }
 
-const AssetTypeRegistration<NavMeshData> kNavMeshData{"navigation mesh", {".json"}, &LoadNavMeshData};
-
 }  // namespace
+
+void RegisterNavMeshAssets() { Resources::RegisterType<NavMeshData>("navigation mesh", {".json"}, &LoadNavMeshData); }
 
 bool NavMeshData::Parse(const std::string& text, const std::string& file) {
     areas.clear();

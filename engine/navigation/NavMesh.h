@@ -67,4 +67,7 @@ public:
     [[nodiscard]] static Vector3 ClosestWalkable(const Vector3& point);
 };
 
+/// Makes navigation meshes loadable (engine::RegisterTypes).
+void RegisterNavMeshAssets();
+
 }  // namespace engine

@@ -11,7 +11,6 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(NavMeshAgent);
 void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& type) {
     type.Field("speed", &NavMeshAgent::speed)
         .Field("angularSpeed", &NavMeshAgent::angularSpeed)

@@ -7,26 +7,20 @@
 
 namespace engine {
 
-ENGINE_ENUM(RigidbodyConstraints, None, FreezePositionX, FreezePositionY, FreezePositionZ, FreezeRotationX,
-            FreezeRotationY, FreezeRotationZ, FreezePosition, FreezeRotation, FreezeAll);
-
 void Collider::Reflect(TypeBuilder<Collider>& type) {
     type.Field("isTrigger", &Collider::isTrigger)
         .Field("friction", &Collider::friction)
         .Field("bounciness", &Collider::bounciness);
 }
 
-ENGINE_COMPONENT(BoxCollider);
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type) {
     type.Inherit<Collider>().Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
 }
 
-ENGINE_COMPONENT(SphereCollider);
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& type) {
     type.Inherit<Collider>().Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
 }
 
-ENGINE_COMPONENT(CapsuleCollider);
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& type) {
     type.Inherit<Collider>()
         .Field("center", &CapsuleCollider::center)
@@ -35,7 +29,6 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& type) {
         .Field("direction", &CapsuleCollider::direction);
 }
 
-ENGINE_COMPONENT(Rigidbody);
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
     type.Field("mass", &Rigidbody::mass)
         .Field("drag", &Rigidbody::drag)

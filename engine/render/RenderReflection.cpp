@@ -14,14 +14,6 @@
 
 namespace engine {
 
-ENGINE_ENUM(CameraClearFlags, SolidColor, Depth, Nothing);
-ENGINE_ENUM(PrimitiveType, Cube, Sphere, Capsule, Cylinder, Plane, Quad);
-ENGINE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter,
-            LowerRight);
-ENGINE_ENUM(TextAlignment, Left, Center, Right);
-ENGINE_ENUM(ParticleShape, Sphere, Hemisphere, Cone);
-ENGINE_ENUM(ParticleRenderMode, Billboard, Cube);
-
 /// A mesh filter's mesh is written as the name of a primitive ("Cube"), or null for none.
 /// Meshes never change once made, so copies share them.
 template <>
@@ -69,7 +61,6 @@ struct FieldCodec<FloatRange> : detail::DefaultCopy<FloatRange> {
     }
 };
 
-ENGINE_COMPONENT(Camera);
 void Camera::Reflect(TypeBuilder<Camera>& type) {
     type.Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
@@ -82,15 +73,12 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
         .Field("cullingMask", &Camera::cullingMask);
 }
 
-ENGINE_COMPONENT(Light);
 void Light::Reflect(TypeBuilder<Light>& type) {
     type.Field("color", &Light::color).Field("intensity", &Light::intensity);
 }
 
-ENGINE_COMPONENT(MeshFilter);
 void MeshFilter::Reflect(TypeBuilder<MeshFilter>& type) { type.Property("mesh", &MeshFilter::mesh, &MeshFilter::SetMesh); }
 
-ENGINE_COMPONENT(MeshRenderer);
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
     type.Property("color", &MeshRenderer::color, &MeshRenderer::SetColor)
         .Property("unlit", &MeshRenderer::unlit, &MeshRenderer::SetUnlit);
@@ -141,7 +129,6 @@ void MeshRenderer::SetUnlit(bool value) {
     else material_ = LookFor(material_->color(), value, material_->renderMode);
 }
 
-ENGINE_COMPONENT(TextMesh);
 void TextMesh::Reflect(TypeBuilder<TextMesh>& type) {
     type.Property("text", &TextMesh::text, &TextMesh::SetText)
         .Field("color", &TextMesh::color)
@@ -153,7 +140,6 @@ void TextMesh::Reflect(TypeBuilder<TextMesh>& type) {
         .Field("faceCamera", &TextMesh::faceCamera);
 }
 
-ENGINE_COMPONENT(ParticleSystem);
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
     type.Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)

@@ -1,5 +1,7 @@
 // Sound clips keep their encoded bytes: the audio backend decodes them when first played, so a
 // headless run never decodes anything.
+#include "engine/resources/AssetLoaders.h"
+
 #include "engine/audio/AudioClip.h"
 
 #include <filesystem>
@@ -15,8 +17,8 @@ std::shared_ptr<Asset> LoadAudioClip(const AssetFile& file) {
     return clip;
 }
 
-const AssetTypeRegistration<AudioClip> kAudioClips{"sound clip", {".ogg", ".wav", ".mp3"}, &LoadAudioClip};
-
 }  // namespace
+
+void RegisterSoundClipAssets() { Resources::RegisterType<AudioClip>("sound clip", {".ogg", ".wav", ".mp3"}, &LoadAudioClip); }
 
 }  // namespace engine

@@ -259,7 +259,7 @@ private:
             const std::string& typeName = type->get_ref<const std::string&>();
             const TypeInfo* info = TypeRegistry::Find(typeName);
             if (!info) {
-                NodeError(node.path, fmt::format("unknown component type \"{}\"", typeName));
+                NodeError(node.path, fmt::format("unknown component type \"{}\" (no component of that name is registered)", typeName));
                 continue;
             }
             if (info->kind() != TypeKind::Component) {
@@ -319,9 +319,9 @@ std::shared_ptr<Asset> LoadPrefab(const AssetFile& file) {
     return prefab;
 }
 
-const AssetTypeRegistration<Prefab> kPrefabs{"prefab", {".json"}, &LoadPrefab};
-
 }  // namespace
+
+void RegisterPrefabAssets() { Resources::RegisterType<Prefab>("prefab", {".json"}, &LoadPrefab); }
 
 std::vector<PrefabNode> CompilePrefabNodes(const Json& nodes, const std::string& file, const std::string& defaultRootName) {
     Compiler compiler(file);

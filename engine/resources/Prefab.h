@@ -72,4 +72,7 @@ public:
 [[nodiscard]] std::vector<PrefabNode> CompilePrefabNodes(const Json& nodes, const std::string& file,
                                                          const std::string& defaultRootName);
 
+/// Makes prefabs loadable (engine::RegisterTypes).
+void RegisterPrefabAssets();
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/resources/Resources.h"
 
+#include "engine/resources/AssetLoaders.h"
+
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -184,13 +186,12 @@ void Resources::UnloadUnusedAssets() {
     }
 }
 
-namespace {
-const AssetTypeRegistration<TextAsset> kTextAssets{
-    "text asset", {".json", ".txt", ""}, [](const AssetFile& file) -> std::shared_ptr<Asset> {
+void RegisterTextAssets() {
+    Resources::RegisterType<TextAsset>("text asset", {".json", ".txt", ""}, [](const AssetFile& file) -> std::shared_ptr<Asset> {
         auto asset = std::make_shared<TextAsset>();
         if (!file.ReadText(asset->text)) return nullptr;
         return asset;
-    }};
-}  // namespace
+    });
+}
 
 }  // namespace engine

@@ -93,12 +93,4 @@ private:
     static void RegisterTypeRaw(std::type_index type, std::string kind, std::vector<std::string> extensions, Loader loader);
 };
 
-/// Registers an asset type from a static initialiser: one line in the loader's .cpp.
-template <typename T>
-struct AssetTypeRegistration {
-    AssetTypeRegistration(std::string kind, std::vector<std::string> extensions, Resources::Loader loader) {
-        Resources::RegisterType<T>(std::move(kind), std::move(extensions), std::move(loader));
-    }
-};
-
 }  // namespace engine

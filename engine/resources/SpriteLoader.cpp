@@ -2,6 +2,8 @@
 // tests need a video subsystem or SDL surfaces. A sprite meant for nine-slicing or with an
 // off-centre pivot says so in a small file beside it, "NAME.sprite.json":
 // {"border": [left, bottom, right, top], "pivot": [x, y]} (pixels; pivot in 0..1).
+#include "engine/resources/AssetLoaders.h"
+
 #include "engine/core/Log.h"
 #include "engine/resources/JsonFile.h"
 #include "engine/render/Sprite.h"
@@ -127,8 +129,8 @@ std::shared_ptr<Asset> LoadSprite(const AssetFile& file) {
     return sprite;
 }
 
-const AssetTypeRegistration<Sprite> kSprites{"sprite", {".png", ".jpg"}, &LoadSprite};
-
 }  // namespace
+
+void RegisterSpriteAssets() { Resources::RegisterType<Sprite>("sprite", {".png", ".jpg"}, &LoadSprite); }
 
 }  // namespace engine

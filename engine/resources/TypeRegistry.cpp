@@ -104,6 +104,5 @@ std::string detail::ReadableTypeName(const std::type_info& type) {
 }
 
 // The plain transform: every node has one unless it asks for another registered transform type.
-ENGINE_COMPONENT(Transform);
 
 }  // namespace engine

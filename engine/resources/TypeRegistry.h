@@ -1,11 +1,16 @@
-// The reflection registry behind prefabs: every component type registers once, from its own
-// .cpp, its name, how to make it and the fields a prefab may set. The prefab reader, the cloner
-// and any engine folder that makes components by name (colliders, renderers, audio sources) go
-// through it.
+// The reflection registry behind prefabs: every component type is registered once, by name, with
+// how to make it and the fields a prefab may set. The prefab reader, the cloner and any engine
+// folder that makes components by name (colliders, renderers, audio sources) go through it.
 //
-// Registering a component, in its .cpp:
+// Registration is explicit: each top folder has one function that registers its types
+// (engine::RegisterTypes() in engine/RegisterTypes.cpp, game::RegisterTypes() in
+// game/RegisterTypes.cpp), and the application calls them before it loads anything. A new
+// component gets one line there:
 //
-//     ENGINE_COMPONENT(WeaponUnit);
+//     ENGINE_REGISTER_COMPONENT(WeaponUnit);
+//
+// and its fields in its own .cpp:
+//
 //     void WeaponUnit::Reflect(engine::TypeBuilder<WeaponUnit>& type) {
 //         type.Field("bulletobj", &WeaponUnit::bulletobj)
 //             .Field("FirePosition", &WeaponUnit::FirePosition)
@@ -17,8 +22,9 @@
 // change must be noticed register accessors: `.Property("color", &Image::color, &Image::SetColor)`.
 // A type without fields of its own needs no Reflect; a type whose base registers fields calls
 // `type.Inherit<Base>()` first (done for it when it declares no Reflect). Plain records nested in
-// components (a list of {name, clip}) declare the same Reflect and need no ENGINE_COMPONENT.
-// Enums name their values once: `ENGINE_ENUM(RoleState, None, Idle, Running);`.
+// components (a list of {name, clip}) declare the same Reflect and need no registration.
+// Enums name their values once, in the same function: `ENGINE_REGISTER_ENUM(RoleState, None, Idle, Running);`.
+// A prefab naming a component that was never registered is a load error naming it.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -311,44 +317,51 @@ struct FieldCodec<T> {
 
 // ---------------------------------------------------------------- registration
 
+/// Makes a component (or transform) type known under its unqualified name ("ui::Image" is
+/// "Image"). Called from a folder's RegisterTypes(); a second registration of a type is an error.
 template <typename T>
-struct ComponentRegistration {
-    explicit ComponentRegistration(std::string_view spelledName) {
-        static_assert(std::is_base_of_v<Component, T>, "ENGINE_COMPONENT needs a Component type");
-        static_assert(!std::is_abstract_v<T>, "an abstract component cannot be made from prefabs");
-        TypeInfo::Hooks hooks;
-        hooks.throwPointer = &detail::ThrowPointer<T>;
-        TypeKind kind = TypeKind::Component;
-        if constexpr (std::is_base_of_v<Transform, T>) {
-            kind = TypeKind::Transform;
-            hooks.create = [](std::string name, Transform* parent) { return GameObject::CreateWith<T>(std::move(name), parent); };
-        } else {
-            hooks.add = [](GameObject& object) -> Component* { return object.AddComponent<T>(); };
-        }
-        auto info = std::make_unique<TypeInfo>(detail::ShortTypeName(spelledName), kind, typeid(T), hooks);
-        detail::ReflectInto<T>(*info, {&detail::FromComponent<T>});
-        TypeRegistry::Add(std::move(info));
+void RegisterComponent(std::string_view spelledName) {
+    static_assert(std::is_base_of_v<Component, T>, "only a Component type can be registered as a component");
+    static_assert(!std::is_abstract_v<T>, "an abstract component cannot be made from prefabs");
+    TypeInfo::Hooks hooks;
+    hooks.throwPointer = &detail::ThrowPointer<T>;
+    TypeKind kind = TypeKind::Component;
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        kind = TypeKind::Transform;
+        hooks.create = [](std::string name, Transform* parent) { return GameObject::CreateWith<T>(std::move(name), parent); };
+    } else {
+        hooks.add = [](GameObject& object) -> Component* { return object.AddComponent<T>(); };
     }
-};
+    auto info = std::make_unique<TypeInfo>(detail::ShortTypeName(spelledName), kind, typeid(T), hooks);
+    detail::ReflectInto<T>(*info, {&detail::FromComponent<T>});
+    TypeRegistry::Add(std::move(info));
+}
 
-#define ENGINE_DETAIL_CONCAT2(a, b) a##b
-#define ENGINE_DETAIL_CONCAT(a, b) ENGINE_DETAIL_CONCAT2(a, b)
+/// Names the values of an enum for prefabs.
+template <typename E>
+void RegisterEnum(std::string_view spelledName, std::string_view names, const std::vector<E>& values) {
+    EnumRegistration<E>(detail::ShortTypeName(spelledName), names, values);
+}
 
-/// Registers a component (or transform) type under its unqualified name.
-#define ENGINE_COMPONENT(Type)                                                                            \
-    static const ::engine::ComponentRegistration<Type> ENGINE_DETAIL_CONCAT(engineComponentRegistration_, \
-                                                                            __COUNTER__) {                \
-        #Type                                                                                             \
-    }
+/// Registers a component (or transform) type; a statement inside a RegisterTypes() function.
+#define ENGINE_REGISTER_COMPONENT(Type) ::engine::RegisterComponent<Type>(#Type)
 
-/// Names the values of an enum for prefabs: ENGINE_ENUM(RoleState, None, Idle, Running).
-#define ENGINE_ENUM(Enum, ...)                                                                                   \
-    static const ::engine::EnumRegistration<Enum> ENGINE_DETAIL_CONCAT(engineEnumRegistration_, __COUNTER__) { \
-        ::engine::detail::ShortTypeName(#Enum), #__VA_ARGS__, [] {                                               \
-            using enum Enum;                                                                                     \
-            return std::vector<Enum>{__VA_ARGS__};                                                               \
-        }()                                                                                                      \
-    }
+/// Names the values of an enum: ENGINE_REGISTER_ENUM(RoleState, None, Idle, Running).
+#define ENGINE_REGISTER_ENUM(Enum, ...)                            \
+    ::engine::RegisterEnum<Enum>(#Enum, #__VA_ARGS__, [] {         \
+        using enum Enum;                                           \
+        return std::vector<Enum>{__VA_ARGS__};                     \
+    }())
+
+// Types used to register themselves from static initialisers, which only worked while every
+// object file was linked in whole. A leftover registration of that kind stops the build here
+// rather than leaving its type silently unknown.
+#define ENGINE_COMPONENT(Type)                                                                             \
+    static_assert(false, "register " #Type " with ENGINE_REGISTER_COMPONENT(" #Type ") in its folder's " \
+                         "RegisterTypes() (engine/RegisterTypes.cpp or game/RegisterTypes.cpp)")
+#define ENGINE_ENUM(Enum, ...)                                                                              \
+    static_assert(false, "register " #Enum " with ENGINE_REGISTER_ENUM(" #Enum ", ...) in its folder's " \
+                         "RegisterTypes() (engine/RegisterTypes.cpp or game/RegisterTypes.cpp)")
 
 // ---------------------------------------------------------------- FieldReader
 

@@ -50,8 +50,8 @@ std::shared_ptr<Asset> LoadScene(const AssetFile& file) {
     return scene;
 }
 
-const AssetTypeRegistration<SceneAsset> kScenes{"scene", {".json"}, &LoadScene};
-
 }  // namespace
+
+void RegisterSceneAssets() { Resources::RegisterType<SceneAsset>("scene", {".json"}, &LoadScene); }
 
 }  // namespace engine

@@ -17,4 +17,7 @@ public:
     SceneSettings settings;
 };
 
+/// Makes scenes loadable (engine::RegisterTypes).
+void RegisterSceneAssets();
+
 }  // namespace engine

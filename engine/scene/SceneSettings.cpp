@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_ENUM(FogMode, Linear, Exponential, ExponentialSquared);
-
 void SceneSettings::Reflect(TypeBuilder<SceneSettings>& type) {
     type.Field("fog", &SceneSettings::fog)
         .Field("fogColor", &SceneSettings::fogColor)

@@ -14,8 +14,6 @@
 
 namespace engine::ui {
 
-ENGINE_COMPONENT(Animator);
-
 void Animator::Reflect(TypeBuilder<Animator>& type) {
     type.Field("clips", &Animator::clips)
         .Field("states", &Animator::states)

@@ -2,8 +2,6 @@
 
 namespace engine::ui {
 
-ENGINE_ENUM(CurveInterpolation, Linear, Step, Smooth);
-
 void AnimatedProperty::Reflect(TypeBuilder<AnimatedProperty>& type) {
     type.Field("path", &AnimatedProperty::path)
         .Field("property", &AnimatedProperty::property)

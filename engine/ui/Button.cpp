@@ -2,8 +2,6 @@
 
 namespace engine::ui {
 
-ENGINE_COMPONENT(Button);
-
 void Button::OnPointerClick(PointerEventData&) {
     if (!IsInteractable()) return;
     onClick.Invoke();

@@ -12,9 +12,6 @@
 
 namespace engine::ui {
 
-ENGINE_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera);
-ENGINE_COMPONENT(Canvas);
-
 namespace {
 
 std::uint64_t gSequence = 0;

@@ -8,8 +8,6 @@
 
 namespace engine::ui {
 
-ENGINE_COMPONENT(CanvasGroup);
-
 void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& type) {
     type.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha)
         .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable)

@@ -7,9 +7,6 @@
 
 namespace engine::ui {
 
-ENGINE_ENUM(ScaleMode, ConstantPixelSize, ScaleWithScreenSize);
-ENGINE_COMPONENT(CanvasScaler);
-
 void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& type) {
     type.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)

@@ -5,9 +5,6 @@
 
 namespace engine::ui {
 
-ENGINE_ENUM(FitMode, Unconstrained, PreferredSize);
-ENGINE_COMPONENT(ContentSizeFitter);
-
 void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& type) {
     type.Field("horizontalFit", &ContentSizeFitter::horizontalFit)
         .Field("verticalFit", &ContentSizeFitter::verticalFit);

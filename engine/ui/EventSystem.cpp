@@ -9,8 +9,6 @@
 
 namespace engine::ui {
 
-ENGINE_COMPONENT(EventSystem);
-
 namespace {
 
 /// Enabled event systems; the last one is current.

@@ -4,8 +4,6 @@
 
 namespace engine::ui {
 
-ENGINE_COMPONENT(GraphicRaycaster);
-
 void GraphicRaycaster::Awake() { rect_ = detail::RequireRect(*this, "A graphic raycaster"); }
 
 void GraphicRaycaster::OnEnable() {

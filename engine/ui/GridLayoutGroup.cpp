@@ -5,11 +5,6 @@
 
 namespace engine::ui {
 
-ENGINE_ENUM(GridCorner, UpperLeft, UpperRight, LowerLeft, LowerRight);
-ENGINE_ENUM(GridConstraint, Flexible, FixedColumnCount, FixedRowCount);
-ENGINE_ENUM(Axis, Horizontal, Vertical);
-ENGINE_COMPONENT(GridLayoutGroup);
-
 void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& type) {
     type.Inherit<LayoutGroup>()
         .Field("cellSize", &GridLayoutGroup::cellSize)

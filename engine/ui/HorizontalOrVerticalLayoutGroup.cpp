@@ -6,9 +6,6 @@
 
 namespace engine::ui {
 
-ENGINE_COMPONENT(HorizontalLayoutGroup);
-ENGINE_COMPONENT(VerticalLayoutGroup);
-
 void HorizontalOrVerticalLayoutGroup::Reflect(TypeBuilder<HorizontalOrVerticalLayoutGroup>& type) {
     type.Inherit<LayoutGroup>()
         .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)

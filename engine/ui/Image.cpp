@@ -6,14 +6,7 @@
 
 #include <algorithm>
 
-namespace engine {
-ENGINE_ENUM(ImageType, Simple, Sliced, Filled);
-ENGINE_ENUM(FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360);
-}  // namespace engine
-
 namespace engine::ui {
-
-ENGINE_COMPONENT(Image);
 
 void Image::Reflect(TypeBuilder<Image>& type) {
     type.Inherit<Graphic>()

@@ -4,8 +4,6 @@
 
 namespace engine::ui {
 
-ENGINE_COMPONENT(LayoutElement);
-
 void LayoutElement::Reflect(TypeBuilder<LayoutElement>& type) {
     type.Field("ignoreLayout", &LayoutElement::ignoreLayout)
         .Field("preferredWidth", &LayoutElement::preferredWidth)

@@ -4,8 +4,6 @@
 
 namespace engine::ui {
 
-ENGINE_COMPONENT(Outline);
-
 void Outline::Reflect(TypeBuilder<Outline>& type) {
     type.Field("effectColor", &Outline::effectColor)
         .Field("effectDistance", &Outline::effectDistance)

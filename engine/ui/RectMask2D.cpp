@@ -4,8 +4,6 @@
 
 namespace engine::ui {
 
-ENGINE_COMPONENT(RectMask2D);
-
 void RectMask2D::Awake() { rect_ = detail::RequireRect(*this, "A rect mask"); }
 
 void RectMask2D::OnEnable() {

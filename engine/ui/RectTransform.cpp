@@ -6,8 +6,6 @@
 
 namespace engine::ui {
 
-ENGINE_COMPONENT(RectTransform);
-
 void RectTransform::Reflect(TypeBuilder<RectTransform>& type) {
     // Listed in the order a prefab usually sets them; each is applied as it is read.
     type.Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)

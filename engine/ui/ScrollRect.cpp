@@ -12,9 +12,6 @@
 
 namespace engine::ui {
 
-ENGINE_ENUM(MovementType, Unrestricted, Elastic, Clamped);
-ENGINE_COMPONENT(ScrollRect);
-
 void ScrollRect::Reflect(TypeBuilder<ScrollRect>& type) {
     type.Field("content", &ScrollRect::content)
         .Field("viewport", &ScrollRect::viewport)

@@ -7,8 +7,6 @@
 
 namespace engine::ui {
 
-ENGINE_ENUM(Transition, None, ColorTint, SpriteSwap);
-
 void ColorBlock::Reflect(TypeBuilder<ColorBlock>& type) {
     type.Field("normalColor", &ColorBlock::normalColor)
         .Field("highlightedColor", &ColorBlock::highlightedColor)

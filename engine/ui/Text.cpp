@@ -8,14 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
-ENGINE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-            LowerCenter, LowerRight);
-}  // namespace engine
-
 namespace engine::ui {
-
-ENGINE_COMPONENT(Text);
 
 void Text::Reflect(TypeBuilder<Text>& type) {
     type.Inherit<Graphic>()

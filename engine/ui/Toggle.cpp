@@ -6,9 +6,6 @@
 
 namespace engine::ui {
 
-ENGINE_ENUM(ToggleTransition, None, Fade);
-ENGINE_COMPONENT(Toggle);
-
 void Toggle::Reflect(TypeBuilder<Toggle>& type) {
     type.Inherit<Selectable>()
         .Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)

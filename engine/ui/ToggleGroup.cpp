@@ -6,8 +6,6 @@
 
 namespace engine::ui {
 
-ENGINE_COMPONENT(ToggleGroup);
-
 void ToggleGroup::Reflect(TypeBuilder<ToggleGroup>& type) {
     type.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 }

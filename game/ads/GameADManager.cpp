@@ -4,11 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/resources/TypeRegistry.h"
 #include "game/core/Scheduler.h"
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 #include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
-
-ENGINE_COMPONENT(GameADManager);
 
 namespace {
 constexpr std::string_view kVideoEvent = "ADVideo";

@@ -5,7 +5,6 @@
 #include "engine/routine/Routine.h"
 #include "game/audio/SoundManager.h"
 
-ENGINE_COMPONENT(PlaySound);
 void PlaySound::Reflect(engine::TypeBuilder<PlaySound>& type) {
     type.Field("mAudioClip", &PlaySound::mAudioClip).Field("mdelayTime", &PlaySound::mdelayTime);
 }

@@ -9,8 +9,6 @@
 
 #include <string>
 
-ENGINE_COMPONENT(SoundManager);
-
 namespace {
 bool ReadSwitch(std::string_view key) { return engine::PlayerPrefs::GetInt(key, 1) == 1; }
 }  // namespace

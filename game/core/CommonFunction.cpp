@@ -5,7 +5,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Instantiate.h"
-#include "game/config/ScriptConfigManager.h"
 
 #include <fmt/format.h>
 
@@ -61,8 +60,7 @@ void CommonFunction::SetUpgradeLevels(UpgradeLevels source) { LevelSource() = st
 
 int CommonFunction::GetDamage() { return 2 * ReadLevel(LevelSource().DamageLv, "DamageLv") - 2; }
 
-int CommonFunction::GetBossHp(int lv, int sumColumnNum, int BossNumber, bool loss) {
-    const float ratio = ScriptConfigManager::Instance().BossGeneratorRandomConfig.GetRatio(loss);
+int CommonFunction::BossHpForRatio(int lv, int sumColumnNum, int BossNumber, float ratio) {
     float base = 0;
     if (lv == 1) {
         base = 200;

@@ -43,8 +43,11 @@ public:
     /// 2 × DamageLv − 2; callers add 2 back before use.
     [[nodiscard]] static int GetDamage();
     /// Hit points of each of the `BossNumber` finish zombies of level `lv`; `loss` selects the
-    /// reduced ratio range given after repeated losses.
+    /// reduced ratio range given after repeated losses. Defined with the boss tables it reads
+    /// (game/config/BossHp.cpp), so that this folder needs none of them.
     [[nodiscard]] static int GetBossHp(int lv, int sumColumnNum, int BossNumber, bool loss);
+    /// The same for a ratio drawn already.
+    [[nodiscard]] static int BossHpForRatio(int lv, int sumColumnNum, int BossNumber, float ratio);
     /// Base hit points of the soldier target at 1-based position `order` on level `lv`.
     [[nodiscard]] static int GetColumnHp(int lv, int order);
     /// Short text of a large number: 15500 → "15.50K", 2000000 → "2M", 9999 → "9999".

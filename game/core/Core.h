@@ -2,7 +2,10 @@
 // timer service, the message bus and its message names, callbacks that know their target,
 // date-time text, and the small state machine `Main` owns. Everything else in the game may
 // depend on this folder; this folder depends only on the engine and must not reach into the
-// level, the views or any other game folder.
+// level, the views or any other game folder, with two exceptions: the game states open their
+// views by name through the UI manager (GameStates.cpp), and Main.cpp is the composition root:
+// it brings every manager up and connects them, so it may include every folder. scripts/check-includes, run by the tests, keeps the folders from
+// including each other in a circle.
 #pragma once
 
 #include "game/core/Callback.h"

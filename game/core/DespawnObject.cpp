@@ -3,7 +3,6 @@
 #include "engine/resources/TypeRegistry.h"
 #include "game/core/GamePools.h"
 
-ENGINE_COMPONENT(DespawnObject);
 void DespawnObject::Reflect(engine::TypeBuilder<DespawnObject>& type) {
     type.Field("delaytime", &DespawnObject::delaytime);
 }

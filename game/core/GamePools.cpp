@@ -4,8 +4,6 @@
 #include "engine/resources/TypeRegistry.h"
 #include "game/core/PoolMember.h"
 
-ENGINE_COMPONENT(GamePools);
-
 engine::GameObject* GamePools::Spawn(const PoolTemplate& templete, engine::Transform* parent) {
     if (!templete.Exists()) {
         engine::Log::Error("GamePools: cannot spawn from a missing template");

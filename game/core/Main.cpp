@@ -13,7 +13,8 @@
 #include "game/level/LevelManager.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/SkinManager.h"
-#include "game/screens/HintManager.h"
+#include "game/screens/FlyCoinUI.h"
+#include "game/ui/HintManager.h"
 #include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISound.h"
@@ -22,9 +23,7 @@
 #include <cstdint>
 #include <string>
 
-ENGINE_COMPONENT(Main);
 // The boot scene marks its persistent roots with it; it has no fields of its own.
-ENGINE_COMPONENT(DontDestroy);
 
 void Main::Awake() {
     // Replaces the base's registration on purpose: Instance() finds "Main" by searching the scene.
@@ -88,6 +87,7 @@ void Main::ConnectManagers() {
         UIManager::Instance().ShowGameUI("RewardUI", {std::any(skinId)});
     };
     PlayerData::Instance().SetLinks(std::move(playerLinks));
+    FlyCoinUI::ListenForPickedCoins();
 
     SkinManager::Links skinLinks;
     skinLinks.ChangeRoleSkin = [] { LevelManager::Instance().ChangeRoleSkin(); };

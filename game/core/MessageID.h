@@ -29,4 +29,6 @@ struct MessageID final {
     static constexpr std::string_view CHANGE_SCORE = "CHANGE_SCORE";
     /// int: the crowd's size.
     static constexpr std::string_view UPDATE_ROLE_NUMBER = "UPDATE_ROLE_NUMBER";
+    /// engine::Transform*: a soldier picked up a coin (already paid) where it stands.
+    static constexpr std::string_view COIN_PICKED = "COIN_PICKED";
 };

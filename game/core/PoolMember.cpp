@@ -4,4 +4,3 @@
 
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(PoolMember);

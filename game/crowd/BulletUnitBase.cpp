@@ -1,6 +1,6 @@
 #include "game/crowd/BulletUnitBase.h"
 
-#include "game/crowd/CrowdLinks.h"
+#include "game/crowd/Crowd.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -10,7 +10,6 @@
 
 #include <glm/geometric.hpp>
 
-ENGINE_COMPONENT(BulletUnitBase);
 void BulletUnitBase::Reflect(engine::TypeBuilder<BulletUnitBase>& type) {
     type.Field("Speed", &BulletUnitBase::Speed)
         .Field("duration", &BulletUnitBase::duration)

@@ -8,8 +8,6 @@
 
 #include <fmt/format.h>
 
-ENGINE_ENUM(ECalculateType, Addition, Subtraction, Multiplication, Division, Sum);
-
 void GateInfo::Reflect(engine::TypeBuilder<GateInfo>& type) {
     type.Field("CalculateType", &GateInfo::CalculateType).Field("Number", &GateInfo::Number);
 }
@@ -21,7 +19,6 @@ std::string GateInfo::ToString() const {
     return fmt::format("CalculateType:{} Number:{}", name, Number);
 }
 
-ENGINE_COMPONENT(Gate);
 void Gate::Reflect(engine::TypeBuilder<Gate>& type) {
     type.Field("GateInfo", &Gate::GateInfo).Field("mTextMesh", &Gate::mTextMesh).Field("EnterSound", &Gate::EnterSound);
 }

@@ -1,14 +1,13 @@
 #include "game/crowd/GateGroup.h"
 
 #include "game/audio/VibratorTool.h"
-#include "game/crowd/CrowdLinks.h"
+#include "game/crowd/Crowd.h"
 #include "game/crowd/Gate.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
-ENGINE_COMPONENT(GateGroup);
 void GateGroup::Reflect(engine::TypeBuilder<GateGroup>& type) { type.Field("Gates", &GateGroup::Gates); }
 
 void GateGroup::Awake() {

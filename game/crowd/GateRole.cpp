@@ -5,7 +5,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(GateRole);
 void GateRole::Reflect(engine::TypeBuilder<GateRole>& type) { type.Field("EnterSound", &GateRole::EnterSound); }
 
 void GateRole::OnTriggerEnter(engine::Collider* other) {

@@ -6,7 +6,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(HumanoidObj);
 void HumanoidObj::Reflect(engine::TypeBuilder<HumanoidObj>& type) {
     type.Field("animator", &HumanoidObj::animator)
         .Field("midSpine", &HumanoidObj::midSpine)

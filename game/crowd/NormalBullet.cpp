@@ -1,7 +1,7 @@
 #include "game/crowd/NormalBullet.h"
 
 #include "game/core/CommonFunction.h"
-#include "game/crowd/CrowdLinks.h"
+#include "game/crowd/Crowd.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -13,7 +13,6 @@
 
 #include <cmath>
 
-ENGINE_COMPONENT(NormalBullet);
 void NormalBullet::Reflect(engine::TypeBuilder<NormalBullet>& type) {
     type.Inherit<BulletUnitBase>()
         .Field("mTrailRenderer", &NormalBullet::mTrailRenderer)
@@ -36,13 +35,13 @@ int NormalBullet::CubeDamage(int damage) {
 void NormalBullet::OnTriggerEnter(engine::Collider* other) {
     if (!gameObject()->activeInHierarchy()) return;  // already recycled by an earlier hit this step
     engine::GameObject* hit = other->gameObject();
-    const CrowdLinks& links = CrowdLinks::Get();
+    CrowdHost* host = CrowdHost::Current();
     if (hit->CompareTag("Enemy")) {
         RecycleSelf();
-        if (links.DamageZombie) links.DamageZombie(hit, mDamage);
+        if (host) host->DamageZombie(hit, mDamage);
     } else if (hit->CompareTag("Obstacle")) {
         const float targetZ = hit->transform()->position().z;
-        if (links.DamageRoleTarget && links.DamageRoleTarget(hit, mDamage))
+        if (host && host->DamageRoleTarget(hit, mDamage))
             PlayEffect(Crowd::GameData().RoleTargetEffect, targetZ - 1.3f);
         RecycleSelf();
     } else if (hit->CompareTag("Cube")) {
@@ -61,7 +60,7 @@ void NormalBullet::HitCube(engine::GameObject* cube) {
     if (engine::Rigidbody* body = cube->GetComponent<engine::Rigidbody>(); body && !body->isKinematic)
         body->SetVelocity(impactForce);
     PlayEffect(Crowd::GameData().CubeEffect, cube->transform()->position().z - 0.5f);
-    if (const CrowdLinks& links = CrowdLinks::Get(); links.DamageCube) links.DamageCube(cube, CubeDamage(mDamage));
+    if (CrowdHost* host = CrowdHost::Current()) host->DamageCube(cube, CubeDamage(mDamage));
 }
 
 void NormalBullet::PlayEffect(const std::shared_ptr<engine::Prefab>& effect, float z) {

@@ -6,7 +6,6 @@
 
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(RogdollUnit);
 void RogdollUnit::Reflect(engine::TypeBuilder<RogdollUnit>& type) {
     type.Field("HumanoidObj", &RogdollUnit::HumanoidObj)
         .Field("ShootForceMin", &RogdollUnit::ShootForceMin)

@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-ENGINE_COMPONENT(RoleAnimator);
 void RoleAnimator::Reflect(engine::TypeBuilder<RoleAnimator>& type) {
     type.Field("Body", &RoleAnimator::Body)
         .Field("ArmL", &RoleAnimator::ArmL)

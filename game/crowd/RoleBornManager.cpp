@@ -5,7 +5,7 @@
 #include "game/core/DespawnObject.h"
 #include "game/core/GamePools.h"
 #include "game/crowd/BulletUnitBase.h"
-#include "game/crowd/CrowdLinks.h"
+#include "game/crowd/Crowd.h"
 #include "game/crowd/RoleUnit.h"
 #include "game/crowd/WeaponSoundUnit.h"
 #include "game/crowd/WeaponUnit.h"
@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <cmath>
 
-ENGINE_COMPONENT(RoleBornManager);
 void RoleBornManager::Reflect(engine::TypeBuilder<RoleBornManager>& type) {
     type.Field("CharParent", &RoleBornManager::CharParent)
         .Field("CharacterCollector", &RoleBornManager::CharacterCollector)
@@ -89,7 +88,7 @@ int RoleBornManager::PrepareLevel(int maxSoldiers, int numberSum) {
     _right.reserve(soldiers);
     _left.reserve(soldiers);
     // Filled once so that the list has room for every firing position at the road's end.
-    if (const CrowdLinks& links = CrowdLinks::Get(); links.PlayerPoint) links.PlayerPoint(_firingPoints);
+    if (const CrowdHost* host = CrowdHost::Current()) host->PlayerPoint(_firingPoints);
     _firingPoints.clear();
     EventOnStartGame.Reserve(soldiers);
     EventOnGameEnd.Reserve(soldiers);
@@ -357,10 +356,9 @@ void RoleBornManager::RoadFinish() {
         const int na = a ? a->mNumber() : 0, nb = b ? b->mNumber() : 0;
         return na > nb;
     });
-    const CrowdLinks& links = CrowdLinks::Get();
     std::vector<engine::Transform*>& points = _firingPoints;
     points.clear();
-    if (links.PlayerPoint) links.PlayerPoint(points);
+    if (const CrowdHost* host = CrowdHost::Current()) host->PlayerPoint(points);
     if (points.empty()) {
         engine::Log::Error("RoleBornManager: the level has no firing positions; the crowd stays where it stopped");
     } else {
@@ -372,7 +370,7 @@ void RoleBornManager::RoadFinish() {
 
 engine::Routine RoleBornManager::StartIdleFire() {
     co_await engine::WaitForSeconds{Const::TimeConfig::DelayStartIdleFireTime};
-    if (const CrowdLinks& links = CrowdLinks::Get(); links.OnIdleFire) links.OnIdleFire();
+    if (CrowdHost* host = CrowdHost::Current()) host->OnIdleFire();
     EventOnIdleFire.Invoke();
     StartShoot();
 }
@@ -393,9 +391,11 @@ void RoleBornManager::StopShoot() {
 void RoleBornManager::CheckDrop() {
     // At the finish the soldiers walk to firing positions that may lie beyond the road's edges.
     if (roadFinish) return;
-    const CrowdLinks& links = CrowdLinks::Get();
-    const float left = links.LeftBoundary ? links.LeftBoundary() : -5.5f;
-    const float right = links.RightBoundary ? links.RightBoundary() : 5.5f;
+    // Without a level there is no road to fall off.
+    const CrowdHost* host = CrowdHost::Current();
+    if (!host) return;
+    const float left = host->LeftBoundary();
+    const float right = host->RightBoundary();
     // Backwards, so that the soldier dropped at i leaves the ones still to check in place.
     for (std::size_t i = _soldiers.size(); i-- > 0;) {
         if (i >= _soldiers.size()) continue;
@@ -408,8 +408,8 @@ void RoleBornManager::CheckDrop() {
 }
 
 bool RoleBornManager::CheckWin() const {
-    const CrowdLinks& links = CrowdLinks::Get();
-    return (links.ZombieCount ? links.ZombieCount() : 0) <= 0;
+    const CrowdHost* host = CrowdHost::Current();
+    return !host || host->ZombieCount() <= 0;
 }
 
 RoleUnit* RoleBornManager::GetSoldierTarget() const { return _soldiers.empty() ? nullptr : _soldiers.front().Get(); }

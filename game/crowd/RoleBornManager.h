@@ -1,7 +1,9 @@
 // The player's crowd. This folder owns the crowd manager and its row of soldiers, the soldier
 // unit with its exchangeable model, animator and ragdoll, the guns and bullets, the crowd's one
-// firing sound, and the gates on the road. It reaches the level, the enemies, the pools, sound
-// and coins only through CrowdLinks; it never edits their state directly.
+// firing sound, and the gates on the road. It reaches the level and the enemies only through
+// the CrowdHost the level hands over, the pools and sound through the calls in Crowd.h, and
+// announces a picked-up coin as a message; it includes nothing of the level, the enemies or the
+// screens. It does pay coins and read upgrade levels through the player's data.
 //
 // RoleBornManager keeps the crowd as one row across the road, 0.8 apart and centred on the
 // anchor; collects neutral soldiers; removes the dead, the dropped and the merged; merges equal

@@ -7,7 +7,6 @@
 #include "engine/render/TextMesh.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(RoleCom);
 void RoleCom::Reflect(engine::TypeBuilder<RoleCom>& type) {
     type.Field("mAnimator", &RoleCom::mAnimator)
         .Field("GunPoint", &RoleCom::GunPoint)

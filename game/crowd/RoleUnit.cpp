@@ -1,7 +1,7 @@
 #include "game/crowd/RoleUnit.h"
 
 #include "game/config/Const.h"
-#include "game/crowd/CrowdLinks.h"
+#include "game/crowd/Crowd.h"
 #include "game/crowd/HumanoidObj.h"
 #include "game/crowd/RogdollUnit.h"
 #include "game/crowd/RoleAnimator.h"
@@ -9,9 +9,9 @@
 #include "game/crowd/RoleCom.h"
 #include "game/crowd/WeaponUnit.h"
 #include "game/core/CommonFunction.h"
+#include "game/core/MessageCenter.h"
+#include "game/core/MessageID.h"
 #include "game/persistence/PlayerData.h"
-#include "game/screens/FlyCoinUI.h"
-#include "game/ui/GameBaseUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,9 +26,6 @@
 
 #include <algorithm>
 
-ENGINE_ENUM(RoleState, None, Idle, Running, IdleFire, Die, Celebrate);
-
-ENGINE_COMPONENT(RoleUnit);
 void RoleUnit::Reflect(engine::TypeBuilder<RoleUnit>& type) {
     type.Field("mVictoryEffect", &RoleUnit::mVictoryEffect).Field("pos", &RoleUnit::pos);
 }
@@ -240,9 +237,9 @@ void RoleUnit::OnIdleFire() {
 }
 
 void RoleUnit::GetZombieTarget() {
-    const CrowdLinks& links = CrowdLinks::Get();
-    _zombieTarget = links.GetZombie ? links.GetZombie() : nullptr;
-    zombieTargetTran = _zombieTarget && links.ZombieTransform ? links.ZombieTransform(_zombieTarget) : nullptr;
+    const CrowdHost* host = CrowdHost::Current();
+    _zombieTarget = host ? host->GetZombie() : nullptr;
+    zombieTargetTran = _zombieTarget ? host->ZombieTransform(_zombieTarget) : nullptr;
 }
 
 void RoleUnit::OnChangeZombie(Zombie* zombie) {
@@ -258,8 +255,8 @@ void RoleUnit::LookAtZombie() {
 }
 
 void RoleUnit::LookAtWinTarget() {
-    const CrowdLinks& links = CrowdLinks::Get();
-    if (engine::Transform* target = links.IdleLookTarget ? links.IdleLookTarget() : nullptr) LookAtLevel(target->position());
+    const CrowdHost* host = CrowdHost::Current();
+    if (engine::Transform* target = host ? host->IdleLookTarget() : nullptr) LookAtLevel(target->position());
 }
 
 void RoleUnit::LookAtLevel(const engine::Vector3& point) {
@@ -291,15 +288,13 @@ void RoleUnit::CollectMoney(engine::GameObject* money) {
     PlayerData& player = PlayerData::Instance();
     player.ChangeCoin(player.SceneLevel.GetValue(), false);
     money->SetActive(false);
-    // The flight only shows the pay already made, from where the soldier is on the screen.
-    FlyCoinUI::ShowFlyOneCoin(transform(), GameBaseUI::TransCoin.Get(), FlyCoinUI::SprCoin(), 1,
-                              engine::Camera::main());
+    // The coin flight the screens show for it only shows the pay already made.
+    MessageCenter::SendMessage(MessageID::COIN_PICKED, transform());
 }
 
 void RoleUnit::TurnToZombie(engine::GameObject* zombie) {
     _roleState = RoleState::Die;
-    if (const CrowdLinks& links = CrowdLinks::Get(); links.GeneratorZombie)
-        links.GeneratorZombie(transform()->position(), zombie);
+    if (CrowdHost* host = CrowdHost::Current()) host->GeneratorZombie(transform()->position(), zombie);
     Crowd::RemoveSoldier(this);
     PlayDie(true);
 }

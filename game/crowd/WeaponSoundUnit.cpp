@@ -1,6 +1,6 @@
 #include "game/crowd/WeaponSoundUnit.h"
 
-#include "game/crowd/CrowdLinks.h"
+#include "game/crowd/Crowd.h"
 #include "game/persistence/PlayerData.h"
 
 #include "engine/audio/AudioClip.h"
@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-ENGINE_COMPONENT(WeaponSoundUnit);
 void WeaponSoundUnit::Reflect(engine::TypeBuilder<WeaponSoundUnit>& type) {
     type.Field("_intervalTime", &WeaponSoundUnit::_intervalTime)
         .Field("_clipsIndex", &WeaponSoundUnit::_clipsIndex)

@@ -1,7 +1,7 @@
 #include "game/crowd/WeaponUnit.h"
 
 #include "game/crowd/BulletUnitBase.h"
-#include "game/crowd/CrowdLinks.h"
+#include "game/crowd/Crowd.h"
 #include "game/persistence/PlayerData.h"
 
 #include "engine/audio/AudioClip.h"
@@ -12,7 +12,6 @@
 
 #include <algorithm>
 
-ENGINE_COMPONENT(WeaponUnit);
 void WeaponUnit::Reflect(engine::TypeBuilder<WeaponUnit>& type) {
     type.Field("mID", &WeaponUnit::mID)
         .Field("mDamage", &WeaponUnit::mDamage)

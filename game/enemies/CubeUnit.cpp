@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(CubeUnit);
 void CubeUnit::Reflect(engine::TypeBuilder<CubeUnit>&) {}
 
 void CubeUnit::Awake() { _number = 2 * PlayerData::Instance().FireRateLv.GetValue(); }

@@ -6,7 +6,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(EnemyColor);
 void EnemyColor::Reflect(engine::TypeBuilder<EnemyColor>& type) {
     type.Field("Renderers", &EnemyColor::Renderers).Field("RandomColors", &EnemyColor::RandomColors);
 }

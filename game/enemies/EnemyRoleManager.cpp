@@ -3,7 +3,7 @@
 #include "game/core/CommonFunction.h"
 #include "game/crowd/RoleUnit.h"
 #include "game/enemies/Zombie.h"
-#include "game/level/LevelController.h"
+#include "game/enemies/EnemyHost.h"
 #include "game/persistence/PlayerData.h"
 
 #include "engine/core/GameObject.h"
@@ -16,7 +16,6 @@
 
 #include <algorithm>
 
-ENGINE_COMPONENT(EnemyRoleManager);
 void EnemyRoleManager::Reflect(engine::TypeBuilder<EnemyRoleManager>& type) {
     type.Field("SourceZombieObj", &EnemyRoleManager::SourceZombieObj);
 }
@@ -83,10 +82,7 @@ void EnemyRoleManager::RemoveZombie(Zombie* z) {
     if (listed == enemyZombie.end()) return;  // a zombie leaves once, and the win check runs once for it
     enemyZombie.erase(listed);
     RemoveEnemyRoleEvent(z);
-    if (LevelController* controller = LevelController::Instance()) {
-        controller->ChangeZombie(z);
-        controller->CheckGameWin();
-    }
+    if (EnemyHost* host = EnemyHost::Current()) host->ZombieRemoved(z);
 }
 
 void EnemyRoleManager::AddEnemyRoleEvent(Zombie* z) {

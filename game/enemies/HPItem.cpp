@@ -11,7 +11,6 @@
 
 #include <string>
 
-ENGINE_COMPONENT(HPItem);
 void HPItem::Reflect(engine::TypeBuilder<HPItem>& type) {
     type.Field("Txt_hp", &HPItem::Txt_hp)
         .Field("RiseHeight", &HPItem::RiseHeight)

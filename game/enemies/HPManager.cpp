@@ -12,7 +12,6 @@
 
 #include <algorithm>
 
-ENGINE_COMPONENT(HPManager);
 void HPManager::Reflect(engine::TypeBuilder<HPManager>& type) {
     type.Field("ObjHP", &HPManager::ObjHP).Field("RTParent", &HPManager::RTParent).Field("ShowItems", &HPManager::ShowItems);
 }

@@ -5,7 +5,7 @@
 #include "game/core/CommonFunction.h"
 #include "game/core/GamePools.h"
 #include "game/crowd/RoleUnit.h"
-#include "game/level/LevelController.h"
+#include "game/enemies/EnemyHost.h"
 #include "game/persistence/PlayerData.h"
 
 #include "engine/core/GameObject.h"
@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <string>
 
-ENGINE_COMPONENT(RoleTarget);
 void RoleTarget::Reflect(engine::TypeBuilder<RoleTarget>& type) {
     type.Field("TextMesh", &RoleTarget::TextMesh)
         .Field("PlayerPoint", &RoleTarget::PlayerPoint)
@@ -40,18 +39,18 @@ void RoleTarget::Awake() {
 }
 
 void RoleTarget::OnEnable() {
-    if (LevelController* controller = LevelController::Instance()) {
-        controller->EventChangePlayer.Remove(this, &RoleTarget::ChangePlayer);
-        controller->EventChangePlayer.Add(this, &RoleTarget::ChangePlayer);
-        controller->EventChangeGun.Remove(this, &RoleTarget::ChangeGun);
-        controller->EventChangeGun.Add(this, &RoleTarget::ChangeGun);
+    if (EnemyHost* host = EnemyHost::Current()) {
+        host->CrowdRebuilt().Remove(this, &RoleTarget::ChangePlayer);
+        host->CrowdRebuilt().Add(this, &RoleTarget::ChangePlayer);
+        host->GunsChanged().Remove(this, &RoleTarget::ChangeGun);
+        host->GunsChanged().Add(this, &RoleTarget::ChangeGun);
     }
 }
 
 void RoleTarget::OnDisable() {
-    if (LevelController* controller = LevelController::Instance()) {
-        controller->EventChangePlayer.Remove(this, &RoleTarget::ChangePlayer);
-        controller->EventChangeGun.Remove(this, &RoleTarget::ChangeGun);
+    if (EnemyHost* host = EnemyHost::Current()) {
+        host->CrowdRebuilt().Remove(this, &RoleTarget::ChangePlayer);
+        host->GunsChanged().Remove(this, &RoleTarget::ChangeGun);
     }
 }
 

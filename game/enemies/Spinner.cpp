@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(Spinner);
 void Spinner::Reflect(engine::TypeBuilder<Spinner>& type) { type.Field("DegreesPerSecond", &Spinner::DegreesPerSecond); }
 
 void Spinner::Update() { transform()->Rotate(DegreesPerSecond * engine::Time::deltaTime); }

@@ -3,10 +3,10 @@
 #include "game/core/CommonFunction.h"
 #include "game/config/Const.h"
 #include "game/crowd/RoleUnit.h"
+#include "game/enemies/EnemyHost.h"
 #include "game/enemies/EnemyRoleManager.h"
 #include "game/enemies/HPManager.h"
 #include "game/enemies/ZombieAnimator.h"
-#include "game/level/LevelGenerator.h"
 #include "game/persistence/PlayerData.h"
 
 #include "engine/core/GameObject.h"
@@ -20,9 +20,6 @@
 
 #include <cmath>
 
-ENGINE_ENUM(EnemyState, None, Idle, Searching, Die);
-
-ENGINE_COMPONENT(Zombie);
 void Zombie::Reflect(engine::TypeBuilder<Zombie>& type) {
     type.Field("mSpeed", &Zombie::mSpeed)
         .Field("LookTarget", &Zombie::LookTarget)
@@ -75,7 +72,7 @@ void Zombie::OnIdleFire() {
 
 void Zombie::GameOver() {
     SetLabelActive(false);
-    if (LevelGenerator* generator = LevelGenerator::Instance()) SetTargetTrs(generator->GetOutPoints());
+    if (const EnemyHost* host = EnemyHost::Current()) SetTargetTrs(host->ExitPoint());
 }
 
 void Zombie::OnDamage(int damage) {

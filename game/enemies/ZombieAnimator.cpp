@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_COMPONENT(ZombieAnimator);
 void ZombieAnimator::Reflect(engine::TypeBuilder<ZombieAnimator>& type) {
     type.Field("Body", &ZombieAnimator::Body)
         .Field("ArmL", &ZombieAnimator::ArmL)

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-ENGINE_COMPONENT(CameraFollow);
 void CameraFollow::Reflect(engine::TypeBuilder<CameraFollow>& type) {
     type.Field("target", &CameraFollow::target).Field("mSpeed", &CameraFollow::mSpeed);
 }

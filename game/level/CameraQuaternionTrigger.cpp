@@ -5,7 +5,6 @@
 #include "game/level/ForwardMovement.h"
 #include "game/level/LevelController.h"
 
-ENGINE_COMPONENT(CameraQuaternionTrigger);
 void CameraQuaternionTrigger::Reflect(engine::TypeBuilder<CameraQuaternionTrigger>& type) {
     type.Field("mRotationTime", &CameraQuaternionTrigger::mRotationTime)
         .Field("mTarget", &CameraQuaternionTrigger::mTarget)

@@ -4,7 +4,6 @@
 #include "engine/core/Random.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(ConfettiAnim);
 void ConfettiAnim::Reflect(engine::TypeBuilder<ConfettiAnim>& type) {
     type.Field("ConfettiAnimSuccess", &ConfettiAnim::ConfettiAnimSuccess)
         .Field("ConfettiAnimLost", &ConfettiAnim::ConfettiAnimLost)

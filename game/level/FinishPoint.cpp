@@ -4,8 +4,6 @@
 #include "engine/resources/TypeRegistry.h"
 #include "game/level/LevelController.h"
 
-ENGINE_COMPONENT(FinishPoint);
-
 void FinishPoint::OnEnable() {
     isTrigger = false;
 }

@@ -5,7 +5,6 @@
 #include "engine/resources/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
-ENGINE_COMPONENT(ForwardMovement);
 void ForwardMovement::Reflect(engine::TypeBuilder<ForwardMovement>& type) {
     type.Field("MoveSpeed", &ForwardMovement::MoveSpeed)
         .Field("_transform", &ForwardMovement::_transform)

@@ -3,7 +3,6 @@
 #include "engine/resources/Prefab.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(GameData);
 void GameData::Reflect(engine::TypeBuilder<GameData>& type) {
     type.Field("MergeEffect", &GameData::MergeEffect)
         .Field("CubeEffect", &GameData::CubeEffect)

@@ -12,11 +12,12 @@
 #include "game/crowd/RoleBornManager.h"
 #include "game/audio/VibratorTool.h"
 #include "game/crowd/RoleUnit.h"
+#include "game/enemies/CubeUnit.h"
 #include "game/enemies/EnemyRoleManager.h"
 #include "game/enemies/HPManager.h"
 #include "game/enemies/RoleTarget.h"
+#include "game/enemies/Zombie.h"
 #include "game/level/CameraFollow.h"
-#include "game/level/CrowdLinksInstaller.h"
 #include "game/level/ForwardMovement.h"
 #include "game/level/GameData.h"
 #include "game/level/LevelGenerator.h"
@@ -28,9 +29,6 @@
 
 #include <algorithm>
 
-ENGINE_ENUM(Status, None, Victory, Fail);
-
-ENGINE_COMPONENT(LevelController);
 void LevelController::Reflect(engine::TypeBuilder<LevelController>& type) {
     type.Field("mGameData", &LevelController::mGameData)
         .Field("mCameraFollow", &LevelController::mCameraFollow)
@@ -47,7 +45,8 @@ void LevelController::Reflect(engine::TypeBuilder<LevelController>& type) {
 
 void LevelController::Awake() {
     _instance = this;
-    InstallCrowdLinks();
+    CrowdHost::Set(this);
+    EnemyHost::Set(this);
 }
 
 int LevelController::RoleNumber() const {
@@ -282,5 +281,68 @@ void LevelController::OnDistributeTarget() {
 }
 
 void LevelController::OnDestroy() {
+    CrowdHost::Clear(this);
+    EnemyHost::Clear(this);
     if (GamePools* pools = engine::FindObjectOfType<GamePools>()) pools->ClearAll();
+}
+
+void LevelController::ZombieRemoved(Zombie* zombie) {
+    ChangeZombie(zombie);
+    CheckGameWin();
+}
+
+engine::Transform* LevelController::ExitPoint() const {
+    const LevelGenerator* generator = LevelGenerator::Instance();
+    return generator ? generator->GetOutPoints() : nullptr;
+}
+
+void LevelController::GeneratorZombie(const engine::Vector3& position, engine::GameObject* zombie) {
+    if (const Zombie* source = zombie ? zombie->GetComponent<Zombie>() : nullptr) GeneratorZombie(position, source->GetSourceHp());
+}
+
+int LevelController::LevelID() const { return LevelManager::Instance().LevelID.GetValue(); }
+
+CrowdSceneData LevelController::GameData() const {
+    CrowdSceneData data;
+    if (const ::GameData* scene = mGameData.Get()) {
+        data.MergeEffect = scene->MergeEffect;
+        data.CubeEffect = scene->CubeEffect;
+        data.RoleTargetEffect = scene->RoleTargetEffect;
+        data.EffectParent = scene->EffectParent;
+        data.BulletParent = scene->BulletParent;
+    }
+    return data;
+}
+
+void LevelController::PlayerPoint(std::vector<engine::Transform*>& out) const {
+    if (const LevelGenerator* generator = LevelGenerator::Instance())
+        for (const engine::Ref<engine::Transform>& point : generator->PlayerPoint)
+            if (engine::Transform* live = point.Get()) out.push_back(live);
+}
+
+engine::Transform* LevelController::IdleLookTarget() const {
+    const LevelGenerator* generator = LevelGenerator::Instance();
+    return generator ? generator->IdleLookTarget.Get() : nullptr;
+}
+
+engine::Transform* LevelController::ZombieTransform(Zombie* zombie) const { return zombie ? zombie->transform() : nullptr; }
+
+int LevelController::ZombieCount() const {
+    const EnemyRoleManager* zombies = EnemyRoleManager::Instance();
+    return zombies ? zombies->GetEnemyRoleCount() : 0;
+}
+
+void LevelController::DamageZombie(engine::GameObject* enemy, int damage) {
+    if (Zombie* zombie = enemy ? enemy->GetComponentInParent<Zombie>() : nullptr) zombie->OnDamage(damage);
+}
+
+bool LevelController::DamageRoleTarget(engine::GameObject* obstacle, int damage) {
+    RoleTarget* target = obstacle ? obstacle->GetComponentInParent<RoleTarget>() : nullptr;
+    if (!target || target->IsFracture()) return false;
+    target->OnDamage(damage);
+    return true;
+}
+
+void LevelController::DamageCube(engine::GameObject* cube, int damage) {
+    if (CubeUnit* unit = cube ? cube->GetComponentInParent<CubeUnit>() : nullptr) unit->Damage(damage);
 }

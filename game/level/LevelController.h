@@ -10,6 +10,8 @@
 #include "engine/event/Event.h"
 #include "engine/resources/TypeBuilderFwd.h"
 #include "engine/routine/Routine.h"
+#include "game/crowd/CrowdHost.h"
+#include "game/enemies/EnemyHost.h"
 
 #include <cstdint>
 
@@ -25,7 +27,7 @@ class Zombie;
 /// A level's result.
 enum class Status : std::int32_t { None = 0, Victory = 1, Fail = 2 };
 
-class LevelController : public engine::Component {
+class LevelController : public engine::Component, public CrowdHost, public EnemyHost {
 public:
     /// The level scene's controller; null when no level scene is loaded.
     [[nodiscard]] static LevelController* Instance() { return _instance.Get(); }
@@ -35,7 +37,7 @@ public:
     /// Raised after every soldier changed its gun.
     engine::Event<> EventChangeGun;
 
-    engine::Ref<GameData> mGameData;
+    engine::Ref<::GameData> mGameData;
     engine::Ref<CameraFollow> mCameraFollow;
     engine::Ref<MoveInput> mMoveInput;
     engine::Ref<MoveControl> mMoveControl;
@@ -66,17 +68,17 @@ public:
     /// The crowd touched the finish line.
     void RoadFinish();
     /// A soldier left the crowd (died, fell, was infected or merged away).
-    void RemoveSoldier(RoleUnit* roleBase);
+    void RemoveSoldier(RoleUnit* roleBase) override;
     void CheckGameWin();
     void CheckGameFail();
     /// A zombie was removed: soldiers aiming at it pick another.
     void ChangeZombie(Zombie* enemyRole);
     /// One of the zombies at random; null when there are none.
-    [[nodiscard]] Zombie* GetZombie() const;
+    [[nodiscard]] Zombie* GetZombie() const override;
     /// An infected soldier becomes a zombie with `hp` hit points at `pos`.
     void GeneratorZombie(engine::Vector3 pos, int hp);
     /// The crowd took its firing positions: zombies start walking at it.
-    void OnIdleFire();
+    void OnIdleFire() override;
     void ChangeRoleSkin();
     void ChangeRoleGun();
 
@@ -96,6 +98,26 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+
+    // What the crowd needs of the level.
+    void GeneratorZombie(const engine::Vector3& position, engine::GameObject* zombie) override;
+    [[nodiscard]] int LevelID() const override;
+    [[nodiscard]] float LeftBoundary() const override { return mLeftBoundary; }
+    [[nodiscard]] float RightBoundary() const override { return mRightBoundary; }
+    [[nodiscard]] CrowdSceneData GameData() const override;
+    void PlayerPoint(std::vector<engine::Transform*>& out) const override;
+    [[nodiscard]] engine::Transform* IdleLookTarget() const override;
+    [[nodiscard]] engine::Transform* ZombieTransform(Zombie* zombie) const override;
+    [[nodiscard]] int ZombieCount() const override;
+    void DamageZombie(engine::GameObject* enemy, int damage) override;
+    bool DamageRoleTarget(engine::GameObject* obstacle, int damage) override;
+    void DamageCube(engine::GameObject* cube, int damage) override;
+
+    // What the enemies need of the level.
+    void ZombieRemoved(Zombie* zombie) override;
+    [[nodiscard]] engine::Event<>& CrowdRebuilt() override { return EventChangePlayer; }
+    [[nodiscard]] engine::Event<>& GunsChanged() override { return EventChangeGun; }
+    [[nodiscard]] engine::Transform* ExitPoint() const override;
 
 private:
     void OnGameVictory();

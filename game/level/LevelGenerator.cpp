@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <utility>
 
-ENGINE_COMPONENT(LevelGenerator);
 void LevelGenerator::Reflect(engine::TypeBuilder<LevelGenerator>& type) {
     type.Field("mParentTran", &LevelGenerator::mParentTran)
         .Field("FinishTarget", &LevelGenerator::FinishTarget)

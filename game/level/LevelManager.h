@@ -1,9 +1,10 @@
 // The level flow: which level is played, launching, restarting and advancing it, loading the
 // level scene and building its road, and the per-level hub inside that scene (result rules,
 // finish, target routing), with the movement, steering input and camera of the player's rig.
-// This folder drives the crowd (game/crowd) and the zombies (game/enemies) through their
-// managers' calls only; it never reaches into soldiers or zombies, and it shows views only by
-// name through the UI manager.
+// The level controller is the host the crowd (game/crowd) and the enemies (game/enemies) declare
+// what they need of (CrowdHost, EnemyHost): it answers them and passes bullet hits on to the
+// zombie, target or cube hit. Otherwise this folder drives them through their managers' calls,
+// and shows views only by name through the UI manager. Those folders never include this one.
 //
 // LevelManager is the persistent owner of the level number and of the level's lifecycle outside
 // the level scene. It also keeps the level skills collected during the current level.
@@ -28,8 +29,8 @@ public:
     /// Skills collected and not yet used in this level, in the order they were granted.
     std::vector<Config::SkillData> LevelSkill;
 
-    /// Creates a used level skill by id; installed by the skills at start-up. Unset: a used
-    /// skill is only taken off the list.
+    /// Creates a used level skill by id. Nothing sets it yet (no skill has an effect in play),
+    /// so a used skill is only taken off the list.
     std::function<void(std::uint32_t)> CreateSkill;
 
     /// Binds LevelID (default: the player data's SceneLevel).

@@ -6,7 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/Main.h"
 #include "game/level/LevelGenerator.h"
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 
 #include <memory>
 #include <utility>

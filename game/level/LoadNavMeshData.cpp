@@ -3,7 +3,6 @@
 #include "engine/core/Transform.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(LoadNavMeshData);
 void LoadNavMeshData::Reflect(engine::TypeBuilder<LoadNavMeshData>& type) {
     type.Field("m_NavMeshData", &LoadNavMeshData::m_NavMeshData);
 }

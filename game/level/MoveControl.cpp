@@ -10,7 +10,6 @@ namespace {
 constexpr float kDefaultMargin = 0.1f;
 }
 
-ENGINE_COMPONENT(MoveControl);
 void MoveControl::Reflect(engine::TypeBuilder<MoveControl>& type) {
     type.Field("RoadWidth", &MoveControl::RoadWidth)
         .Field("MoveSpeed", &MoveControl::MoveSpeed)

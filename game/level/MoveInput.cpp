@@ -10,7 +10,6 @@
 #include "game/level/MouseEvent.h"
 #include "game/level/MoveControl.h"
 
-ENGINE_COMPONENT(MoveInput);
 void MoveInput::Reflect(engine::TypeBuilder<MoveInput>& type) {
     type.Field("InputRatio", &MoveInput::InputRatio);
 }

@@ -5,7 +5,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(RandomFogColor);
 void RandomFogColor::Reflect(engine::TypeBuilder<RandomFogColor>& type) {
     type.Field("FogColors", &RandomFogColor::FogColors).Field("mCamera", &RandomFogColor::mCamera);
 }

@@ -4,8 +4,6 @@
 #include "game/screens/AgeTipUI.h"
 #include "game/ui/UIManager.h"
 
-ENGINE_COMPONENT(AgeTip);
-
 void AgeTip::OnClick_AgeTip() { UIManager::Instance().ShowGameUI(AgeTipUI::NAME); }
 
 void AgeTip::OnPointerClick(engine::ui::PointerEventData&) { OnClick_AgeTip(); }

@@ -3,8 +3,6 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManager_GetUIClass.h"
 
-UI_CLASS(AgeTipUI);
-
 void AgeTipUI::OnInitialize(engine::Transform* uiRoot) {
     AgeTipUIBase::OnInitialize(uiRoot);
     if (UIButton* button = Btn_BtnClose.Get()) button->onClick.Add(this, &AgeTipUI::BtnEvnt_BtnClose);

@@ -4,8 +4,6 @@
 
 #include <string>
 
-ENGINE_COMPONENT(BoxItem);
-
 void BoxItem::Reflect(engine::TypeBuilder<BoxItem>& type) {
     type.Field("BtnChoose", &BoxItem::BtnChoose)
         .Field("ObjRedPackage", &BoxItem::ObjRedPackage)

@@ -9,13 +9,11 @@
 #include "game/core/CommonFunction.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/SkinManager.h"
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManager_GetUIClass.h"
 
 #include <algorithm>
-
-UI_CLASS(BoxUI);
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include "engine/resources/Instantiate.h"
 #include "game/core/CommonFunction.h"
 
-ENGINE_COMPONENT(CoinAnim);
-
 void CoinAnim::Reflect(engine::TypeBuilder<CoinAnim>& type) {
     type.Field("Coin", &CoinAnim::Coin)
         .Field("Count", &CoinAnim::Count)

@@ -3,10 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/core/MessageCenter.h"
+#include "game/core/MessageID.h"
+#include "game/ui/GameBaseUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManager_GetUIClass.h"
 
@@ -14,7 +18,15 @@
 
 #include <array>
 
-UI_CLASS(FlyCoinUI);
+namespace {
+void FlyPickedCoin(engine::Transform* soldier) {
+    FlyCoinUI::ShowFlyOneCoin(soldier, GameBaseUI::TransCoin.Get(), FlyCoinUI::SprCoin(), 1, engine::Camera::main());
+}
+}  // namespace
+
+void FlyCoinUI::ListenForPickedCoins() {
+    MessageCenter::AddListener(MessageID::COIN_PICKED, Extend::Event::Bind<&FlyPickedCoin>());
+}
 
 void FlyCoinUI::ShowFlyOneCoin(engine::Transform* fromTrans, engine::Transform* toTrans,
                                std::shared_ptr<engine::Sprite> icon, int count, engine::Camera* fromCamera,

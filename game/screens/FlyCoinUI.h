@@ -35,6 +35,9 @@ public:
     static void ShowFlyOneCoin(engine::Transform* fromTrans, engine::Transform* toTrans,
                                std::shared_ptr<engine::Sprite> icon, int count, engine::Camera* fromCamera = nullptr,
                                engine::Camera* toCamera = nullptr);
+    /// From now on every coin a soldier picks up (MessageID::COIN_PICKED) flies from the soldier,
+    /// seen through the level's camera, to the coin bar; listening twice changes nothing.
+    static void ListenForPickedCoins();
     /// The coin sprite "Image/t_qian_1", loaded on first use.
     [[nodiscard]] static const std::shared_ptr<engine::Sprite>& SprCoin();
     /// How long a caller waits after starting a flight before it moves on: 0.1 s per image

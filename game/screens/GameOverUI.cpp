@@ -22,8 +22,6 @@
 #include <algorithm>
 #include <any>
 
-UI_CLASS(GameOverUI);
-
 namespace {
 
 void SetShown(engine::GameObject* node, bool shown) {

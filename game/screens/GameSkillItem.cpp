@@ -5,8 +5,6 @@
 #include "game/core/CommonFunction.h"
 #include "game/level/LevelManager.h"
 
-ENGINE_COMPONENT(GameSkillItem);
-
 void GameSkillItem::Reflect(engine::TypeBuilder<GameSkillItem>& type) {
     type.Field("Icon", &GameSkillItem::Icon).Field("BtnChoose", &GameSkillItem::BtnChoose);
 }

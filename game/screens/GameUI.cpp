@@ -7,8 +7,6 @@
 #include "game/level/LevelManager.h"
 #include "game/ui/UIManager_GetUIClass.h"
 
-UI_CLASS(GameUI);
-
 void GameUI::OnInitialize(engine::Transform* uiRoot) {
     GameUIBase::OnInitialize(uiRoot);
     if (engine::GameObject* level = Gobj_Level.Get()) {

@@ -12,8 +12,6 @@
 #include <any>
 #include <string>
 
-UI_CLASS(GiftOpenUI);
-
 namespace {
 
 // The advertisement answers frames later; the controller is looked up again by name then, so a

@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(HidePanel);
-
 void HidePanel::DeActive() { gameObject()->SetActive(false); }
 
 void HidePanel::OnPointerClick(engine::ui::PointerEventData&) { DeActive(); }

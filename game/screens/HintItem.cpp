@@ -6,8 +6,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITween.h"
 
-ENGINE_COMPONENT(HintItem);
-
 void HintItem::Reflect(engine::TypeBuilder<HintItem>& type) {
     type.Field("Img_BG", &HintItem::Img_BG)
         .Field("Txt_info", &HintItem::Txt_info)

@@ -2,19 +2,18 @@
 
 #include "engine/resources/Instantiate.h"
 #include "game/screens/HintData.h"
+#include "game/ui/HintManager.h"
 #include "game/ui/UIManager_GetUIClass.h"
 
 #include <algorithm>
 
-UI_CLASS(HintUI);
-
 void HintUI::OnInitialize(engine::Transform* uiRoot) {
     HintUIBase::OnInitialize(uiRoot);
-    OnShowHint = [this](std::string_view info) { ShowHint(info); };
+    HintManager::Instance().OnShowHint = [this](std::string_view info) { ShowHint(info); };
 }
 
 void HintUI::OnDestory() {
-    OnShowHint = nullptr;
+    HintManager::Instance().OnShowHint = nullptr;
     // Entries still fading out would call back into this controller after it is gone.
     if (engine::GameObject* content = Gobj_Content.Get())
         for (HintItem* item : content->GetComponentsInChildren<HintItem>(true)) item->Stop();

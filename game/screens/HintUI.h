@@ -16,9 +16,6 @@ public:
     static constexpr std::string_view NAME = "HintUI";
     static constexpr int MAX_HINT_COUNT = 1;
 
-    /// Where the hint manager hands its toasts; set while a toast view exists.
-    static inline std::function<void(std::string_view)> OnShowHint;
-
     void OnInitialize(engine::Transform* uiRoot) override;
     void OnDestory() override;
 

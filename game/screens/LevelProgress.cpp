@@ -6,8 +6,6 @@
 
 #include <string>
 
-ENGINE_COMPONENT(LevelProgress);
-
 void LevelProgress::Reflect(engine::TypeBuilder<LevelProgress>& type) {
     type.Field("textCurLevel", &LevelProgress::textCurLevel)
         .Field("textNextLevel", &LevelProgress::textNextLevel)

@@ -2,4 +2,3 @@
 
 #include "game/ui/UIManager_GetUIClass.h"
 
-UI_CLASS(LoadingAdUI);

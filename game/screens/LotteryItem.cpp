@@ -1,7 +1,5 @@
 #include "game/screens/LotteryItem.h"
 
-ENGINE_COMPONENT(LotteryItem);
-
 void LotteryItem::Reflect(engine::TypeBuilder<LotteryItem>& type) {
     type.Field("ValueRange", &LotteryItem::ValueRange).Field("MultiCount", &LotteryItem::MultiCount);
 }

@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-ENGINE_COMPONENT(LotteryRotate);
-
 void LotteryRotate::Reflect(engine::TypeBuilder<LotteryRotate>& type) {
     type.Field("_handle", &LotteryRotate::_handle)
         .Field("_tweenAnim", &LotteryRotate::_tweenAnim)

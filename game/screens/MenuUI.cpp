@@ -11,8 +11,6 @@
 #include "game/ui/UIManager_GetUIClass.h"
 #include "game/ui/ViewBinding.h"
 
-UI_CLASS(MenuUI);
-
 namespace {
 
 template <typename T>

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-ENGINE_COMPONENT(MoneyEffect);
-
 void MoneyEffect::Reflect(engine::TypeBuilder<MoneyEffect>& type) {
     type.Field("SourceObject", &MoneyEffect::SourceObject)
         .Field("mGetEffect", &MoneyEffect::mGetEffect)

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-ENGINE_COMPONENT(MoneyEffectItem);
-
 void MoneyEffectItem::Reflect(engine::TypeBuilder<MoneyEffectItem>& type) {
     type.Field("target", &MoneyEffectItem::target).Field("offset", &MoneyEffectItem::offset);
 }

@@ -8,8 +8,6 @@
 
 #include <string>
 
-ENGINE_COMPONENT(PeopleNumUI);
-
 void PeopleNumUI::Reflect(engine::TypeBuilder<PeopleNumUI>& type) { type.Field("TextNum", &PeopleNumUI::TextNum); }
 
 void PeopleNumUI::Start() {

@@ -5,8 +5,6 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManager_GetUIClass.h"
 
-UI_CLASS(PrivacyUI);
-
 void PrivacyUI::OnInitialize(engine::Transform* uiRoot) {
     PrivacyUIBase::OnInitialize(uiRoot);
     BindingBtnEvent();

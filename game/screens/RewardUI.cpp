@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <any>
 
-UI_CLASS(RewardUI);
-
 void RewardUI::OnInitialize(engine::Transform* uiRoot) {
     RewardUIBase::OnInitialize(uiRoot);
     BindingBtnEvent();

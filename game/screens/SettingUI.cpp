@@ -8,8 +8,6 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManager_GetUIClass.h"
 
-UI_CLASS(SettingUI);
-
 namespace {
 
 void ShowOneOf(UIButton* on, UIButton* off, bool state) {

@@ -5,8 +5,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 
-ENGINE_COMPONENT(SettlementRotate);
-
 void SettlementRotate::Reflect(engine::TypeBuilder<SettlementRotate>& type) {
     type.Field("duration", &SettlementRotate::duration)
         .Field("startOffset", &SettlementRotate::startOffset)

@@ -1,7 +1,5 @@
 #include "game/screens/ShopGroupItem.h"
 
-ENGINE_COMPONENT(ShopGroupItem);
-
 void ShopGroupItem::Reflect(engine::TypeBuilder<ShopGroupItem>& type) { type.Field("RT_ItemParent", &ShopGroupItem::RT_ItemParent); }
 
 void ShopGroupItem::SetValue(std::span<const engine::Ref<SkinItem>> items) {

@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_COMPONENT(ShopSkinCamera);
-
 namespace {
 
 void SetLayerRecursively(engine::Transform* node, int layer) {

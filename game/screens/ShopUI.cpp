@@ -19,7 +19,7 @@
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/SkinManager.h"
 #include "game/screens/FlyCoinUI.h"
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 #include "game/screens/ShopSkinCamera.h"
 #include "game/ui/GameBaseUI.h"
 #include "game/ui/UIManager.h"
@@ -29,8 +29,6 @@
 
 #include <algorithm>
 #include <span>
-
-UI_CLASS(ShopUI);
 
 namespace {
 

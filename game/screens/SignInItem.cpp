@@ -4,8 +4,6 @@
 
 #include <string>
 
-ENGINE_COMPONENT(SignInItem);
-
 void SignInItem::Reflect(engine::TypeBuilder<SignInItem>& type) {
     type.Field("TxtNum", &SignInItem::TxtNum)
         .Field("ImgBG", &SignInItem::ImgBG)

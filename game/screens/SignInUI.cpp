@@ -8,8 +8,6 @@
 
 #include <string>
 
-UI_CLASS(SignInUI);
-
 namespace {
 
 // The advertisement answers frames later; the controller is looked up again by name then, so a

@@ -8,8 +8,6 @@
 
 #include <fmt/format.h>
 
-ENGINE_COMPONENT(SkinItem);
-
 void SkinItem::Reflect(engine::TypeBuilder<SkinItem>& type) {
     type.Field("BtnChoose", &SkinItem::BtnChoose)
         .Field("ImgBG", &SkinItem::ImgBG)

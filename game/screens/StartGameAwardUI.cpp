@@ -11,8 +11,6 @@
 
 #include <string>
 
-UI_CLASS(StartGameAwardUI);
-
 namespace {
 
 // The advertisement answers frames later; the controller is looked up again by name then, so a

@@ -7,16 +7,13 @@
 #include "game/config/Const.h"
 #include "game/core/MessageCenter.h"
 #include "game/core/MessageID.h"
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
-ENGINE_ENUM(EUpgradeGroupType, FireRate, Damage);
-ENGINE_COMPONENT(UpgradeGroup);
 
 void UpgradeGroup::Reflect(engine::TypeBuilder<UpgradeGroup>& type) {
     type.Field("Btn_Upgrade", &UpgradeGroup::Btn_Upgrade)

@@ -2,4 +2,3 @@
 
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(Empty4Raycast);

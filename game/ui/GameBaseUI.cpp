@@ -8,8 +8,6 @@
 
 #include <string>
 
-UI_CLASS(GameBaseUI);
-
 void GameBaseUI::OnInitialize(engine::Transform* uiRoot) {
     GameBaseUIBase::OnInitialize(uiRoot);
     TransCoin = Gobj_icon ? Gobj_icon->transform() : nullptr;

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_COMPONENT(Gradient);
-
 namespace {
 
 std::uint8_t ToByte(float channel) { return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }

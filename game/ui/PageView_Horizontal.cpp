@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_COMPONENT(PageView_Horizontal);
-
 void PageView_Horizontal::Reflect(engine::TypeBuilder<PageView_Horizontal>& type) {
     type.Field("rect", &PageView_Horizontal::rect)
         .Field("smooting", &PageView_Horizontal::smooting)

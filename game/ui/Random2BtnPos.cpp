@@ -4,8 +4,6 @@
 #include "engine/resources/TypeRegistry.h"
 #include "game/core/CommonFunction.h"
 
-ENGINE_COMPONENT(Random2BtnPos);
-
 void Random2BtnPos::Reflect(engine::TypeBuilder<Random2BtnPos>& type) { type.Field("Btns", &Random2BtnPos::Btns); }
 
 void Random2BtnPos::Awake() {

@@ -3,8 +3,6 @@
 #include "engine/core/Random.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(RandomLoadIcon);
-
 void RandomLoadIcon::Reflect(engine::TypeBuilder<RandomLoadIcon>& type) {
     type.Field("Img_Icon", &RandomLoadIcon::Img_Icon).Field("IconSprites", &RandomLoadIcon::IconSprites);
 }

@@ -2,8 +2,6 @@
 
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(ToogleHelper);
-
 void ToogleHelper::Reflect(engine::TypeBuilder<ToogleHelper>& type) {
     type.Field("BtnClaim", &ToogleHelper::BtnClaim)
         .Field("BtnClose", &ToogleHelper::BtnClose)

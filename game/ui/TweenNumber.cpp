@@ -6,8 +6,6 @@
 #include <charconv>
 #include <string>
 
-ENGINE_COMPONENT(TweenNumber);
-
 namespace {
 int ReadNumber(const std::string& text) {
     int value = 0;

@@ -5,8 +5,6 @@
 #include "engine/resources/TypeRegistry.h"
 #include "game/ui/UIManager.h"
 
-ENGINE_COMPONENT(UIBackKey);
-
 void UIBackKey::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) UIManager::Instance().OnBackKey();
 }

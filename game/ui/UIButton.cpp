@@ -7,8 +7,6 @@
 #include "game/core/Scheduler.h"
 #include "game/ui/UISound.h"
 
-ENGINE_COMPONENT(UIButton);
-
 void UIButton::Reflect(engine::TypeBuilder<UIButton>& type) {
     type.Inherit<engine::ui::Selectable>().Field("_btnSound", &UIButton::_btnSound).Field("_cdTimer", &UIButton::_cdTimer);
 }

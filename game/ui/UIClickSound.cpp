@@ -3,6 +3,4 @@
 #include "engine/resources/TypeRegistry.h"
 #include "game/ui/UISound.h"
 
-ENGINE_COMPONENT(UIClickSound);
-
 void UIClickSound::OnPointerClick(engine::ui::PointerEventData&) { UISound::PlayOneShot("ButtonSound", 1); }

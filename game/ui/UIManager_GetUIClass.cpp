@@ -8,7 +8,8 @@ namespace {
 
 using Classes = std::map<std::string, UIManager_GetUIClass::Factory, std::less<>>;
 
-// A function-local static: registrations run from other files' static initialisers.
+// A function-local static: test programs register their own view classes from static
+// initialisers, before main registers the game's.
 Classes& Registered() {
     static Classes classes;
     return classes;

@@ -1,6 +1,7 @@
-// The registry that turns a view name into a new controller of the view's class. Each view
-// class registers itself from its own .cpp with UI_CLASS(MenuUI); the name is the class name,
-// which is also the view's name and its template's name.
+// The registry that turns a view name into a new controller of the view's class. Every view
+// class is registered in game::RegisterTypes() (game/RegisterTypes.cpp) with
+// UI_REGISTER_CLASS(MenuUI); the name is the class name, which is also the view's name and its
+// template's name.
 #pragma once
 
 #include "game/ui/UIBase.h"
@@ -23,7 +24,7 @@ public:
     /// Whether a class is registered under `name`, without logging.
     [[nodiscard]] static bool IsRegistered(std::string_view name);
 
-    /// Adds a class to every registry built from now on; used by UI_CLASS at start-up.
+    /// Adds a class to every registry built from now on; used by UI_REGISTER_CLASS.
     static void Register(std::string name, Factory factory);
 
     /// Filled from the registered classes on the first lookup.
@@ -33,20 +34,15 @@ private:
     bool _built = false;
 };
 
-template <typename T>
-struct UIClassRegistration {
-    explicit UIClassRegistration(std::string name) {
-        UIManager_GetUIClass::Register(std::move(name), [] { return std::make_unique<T>(); });
-    }
-};
-
 }  // namespace UIFramework::Internal
 
-#define UI_DETAIL_CONCAT2(a, b) a##b
-#define UI_DETAIL_CONCAT(a, b) UI_DETAIL_CONCAT2(a, b)
-/// Registers a view controller class under its own name.
-#define UI_CLASS(Type)                                                                                  \
-    static const ::UIFramework::Internal::UIClassRegistration<Type> UI_DETAIL_CONCAT(uiClassRegistration_, \
-                                                                                     __COUNTER__) {        \
-        #Type                                                                                           \
-    }
+/// Registers a view controller class under its own name; a statement inside game::RegisterTypes().
+#define UI_REGISTER_CLASS(Type)                                                             \
+    ::UIFramework::Internal::UIManager_GetUIClass::Register(#Type, [] {                     \
+        return std::unique_ptr<::UIBase>(std::make_unique<Type>());                         \
+    })
+
+// View classes used to register themselves from static initialisers; a leftover one stops the
+// build here rather than leaving the view silently unknown.
+#define UI_CLASS(Type) \
+    static_assert(false, "register " #Type " with UI_REGISTER_CLASS(" #Type ") in game::RegisterTypes() (game/RegisterTypes.cpp)")

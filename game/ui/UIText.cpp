@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/TypeRegistry.h"
 
-ENGINE_COMPONENT(UIText);
-
 void TextColor::Reflect(engine::TypeBuilder<TextColor>& type) {
     type.Field("Normal", &TextColor::Normal).Field("Gray", &TextColor::Gray);
 }

@@ -17,6 +17,7 @@
 #include "game/persistence/PlayerData.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIManager.h"
+#include "support/TestTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,8 @@ public:
     [[nodiscard]] EUICanvas GetUICanvas() const override { return EUICanvas::Top; }
 };
 
-UI_CLASS(ScenarioPanelUI);
-UI_CLASS(ScenarioCoverUI);
+TEST_UI_CLASS(ScenarioPanelUI);
+TEST_UI_CLASS(ScenarioCoverUI);
 
 class Ticker : public engine::Component {
 public:

@@ -32,8 +32,8 @@ std::string ScriptFor(const char* name, const std::filesystem::path& out) {
     return script;
 }
 
-/// Under scripts/test a missing GL context is a failure; elsewhere (a machine without Mesa's
-/// EGL) the pictures cannot be taken and the test says so.
+/// Under the test presets (CROWDRUNNER_REQUIRE_GL=1) a missing GL context is a failure; run
+/// by hand elsewhere (a machine without Mesa's EGL) the pictures cannot be taken and the test says so.
 bool GlRequired() { return std::getenv("CROWDRUNNER_REQUIRE_GL") != nullptr; }
 
 void ExpectPicture(const engine::Image& image, const char* name) {

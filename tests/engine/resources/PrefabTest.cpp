@@ -207,7 +207,7 @@ TEST_F(PrefabTest, ReportsEachProblemWithFileNodeAndFieldAndLoadsTheRest) {
         at + "\"Broken\": unknown key \"colour\"",
         at + "\"Broken\": unknown tag \"NoSuchTag\" (not in the project's tag table)",
         at + "\"Broken\": unknown layer \"NoSuchLayer\" (not in the project's layer table)",
-        at + "\"Broken\": unknown component type \"NoSuchComponent\"",
+        at + "\"Broken\": unknown component type \"NoSuchComponent\" (no component of that name is registered)",
         at + "\"Broken\": TestAllFields.nope: unknown field",
         at + "\"Broken\": \"TestRect\" is a transform type: name it in \"transformType\"",
         at + "\"Broken\": components[3] needs a \"type\"",

@@ -1,14 +1,15 @@
 #include "TestComponents.h"
+#include "support/TestTypes.h"
 
 namespace fixtures {
 
-ENGINE_ENUM(Mood, Calm, Happy, Angry);
-ENGINE_COMPONENT(TestMarker);
-ENGINE_COMPONENT(TestSpecialMarker);
-ENGINE_COMPONENT(TestPlainMarker);
-ENGINE_COMPONENT(TestAllFields);
-ENGINE_COMPONENT(TestAwakeProbe);
-ENGINE_COMPONENT(TestRect);
+TEST_ENUM(Mood, Calm, Happy, Angry);
+TEST_COMPONENT(TestMarker);
+TEST_COMPONENT(TestSpecialMarker);
+TEST_COMPONENT(TestPlainMarker);
+TEST_COMPONENT(TestAllFields);
+TEST_COMPONENT(TestAwakeProbe);
+TEST_COMPONENT(TestRect);
 
 void Cue::Reflect(engine::TypeBuilder<Cue>& type) {
     type.Field("name", &Cue::name).Field("clip", &Cue::clip).Field("anchor", &Cue::anchor).Field("beats", &Cue::beats);

@@ -43,7 +43,7 @@ TEST(TypeRegistry, MakesComponentsAndTransformsByName) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot add \"TestRect\" to \"Holder\": it is a transform type"));
 
     log.Clear();
-    const ComponentRegistration<Stranger> clash{"TestMarker"};
+    RegisterComponent<Stranger>("TestMarker");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "the name \"TestMarker\" is registered twice"));
     EXPECT_EQ(TypeRegistry::Find("TestMarker")->type(), std::type_index(typeid(TestMarker)));
 }

@@ -9,6 +9,8 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -380,7 +382,14 @@ INSTANTIATE_TEST_SUITE_P(Routines, TimedWaits,
                          ::testing::Values(TimedCase{1, 0.1, 1.0f, 7, 7}, TimedCase{1, 0.5, 1.0f, 31, 31},
                                            TimedCase{3, 0.2, 1.0f, 15, 15}, TimedCase{1, 0.0, 1.0f, 2, 2},
                                            TimedCase{1, -1.0, 1.0f, 2, 2}, TimedCase{1, 0.1, 0.5f, 13, 7},
-                                           TimedCase{1, 0.1, 2.0f, 4, 7}));
+                                           TimedCase{1, 0.1, 2.0f, 4, 7}),
+                         [](const auto& info) {
+                             // "After1Frames_100ms_AtScale50": the wait, as a stable readable name.
+                             const TimedCase& c = info.param;
+                             const long ms = std::lround(c.seconds * 1000.0);
+                             return fmt::format("After{}Frames_{}{}ms_AtScale{}", c.startFrame, ms < 0 ? "Minus" : "", std::labs(ms),
+                                                std::lround(c.timeScale * 100.0f));
+                         });
 
 TEST_F(Routines, ScaledWaitsFreezeAtTimeScaleZeroWhileRealtimeWaitsGoOn) {
     Time::timeScale = 0;

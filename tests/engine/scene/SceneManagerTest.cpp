@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "support/TestTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ public:
     static void Reflect(TypeBuilder<TestSceneLink>& type) { type.Field("camera", &TestSceneLink::camera).Field("eye", &TestSceneLink::eye); }
 };
 
-ENGINE_COMPONENT(TestSceneCounter);
-ENGINE_COMPONENT(TestSceneLink);
+TEST_COMPONENT(TestSceneCounter);
+TEST_COMPONENT(TestSceneLink);
 
 struct SceneManagerTest : ::testing::Test {
     Application app;

@@ -2,7 +2,7 @@
 #include "game/ads/GameADManager.h"
 #include "game/core/CommonFunction.h"
 #include "game/core/Scheduler.h"
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Application.h"

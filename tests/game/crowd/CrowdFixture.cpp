@@ -1,5 +1,6 @@
 #include "CrowdFixture.h"
 
+#include "game/crowd/Crowd.h"
 #include "game/crowd/WeaponSoundUnit.h"
 #include "game/support/GameTables.h"
 
@@ -21,22 +22,21 @@ void CrowdTest::SetUp() {
     manager->CharParent = anchor;
     manager->mWeaponSoundUnit = sound;
 
-    CrowdLinks links;
-    links.RemoveSoldier = [this](RoleUnit* role) {
+    host = std::make_unique<StandInCrowdHost>();
+    host->removeSoldier = [this](RoleUnit* role) {
         removed.push_back(role);
         manager->RemoveSoldiers(role);
     };
-    links.GameData = [this] {
+    host->gameData = [this] {
         CrowdSceneData data;
         data.BulletParent = bullets;
         return data;
     };
-    CrowdLinks::Set(std::move(links));
     manager->LoadSoldierRes();
 }
 
 void CrowdTest::TearDown() {
-    CrowdLinks::Set({});
+    host.reset();
     testsupport::StopGameTables(app);
 }
 

@@ -1,11 +1,11 @@
 // A level's crowd on a bare road, run headless: the shipped tables and soldier content, a fresh
 // save, the gameplay pools under "Main", an anchor with a crowd manager and its sound unit, and
-// links that stand in for the level controller and the enemies.
+// a stand-in for the level the crowd runs in.
 #pragma once
 
-#include "game/crowd/CrowdLinks.h"
 #include "game/crowd/RoleBornManager.h"
 #include "game/crowd/RoleUnit.h"
+#include "game/crowd/StandInCrowdHost.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +24,8 @@ struct CrowdTest : ::testing::Test {
     WeaponSoundUnit* sound = nullptr;
     engine::Transform* anchor = nullptr;
     engine::Transform* bullets = nullptr;
+    /// The level the crowd runs in, standing in for the level controller and the enemies.
+    std::unique_ptr<StandInCrowdHost> host;
     /// Soldiers the stand-in level controller was asked to remove, in order.
     std::vector<RoleUnit*> removed;
 

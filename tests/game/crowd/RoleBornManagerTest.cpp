@@ -152,9 +152,7 @@ TEST_F(CrowdTest, SoldiersBeyondTheRoadEdgesDropBeforeTheRoadsEndOnly) {
     // At the road's end the soldiers walk to their positions; nobody drops on the way.
     engine::Transform* point = engine::GameObject::Create("Point")->transform();
     point->SetPosition({8, 0, 0});
-    CrowdLinks links = CrowdLinks::Get();
-    links.PlayerPoint = [point](std::vector<engine::Transform*>& out) { out.push_back(point); };
-    CrowdLinks::Set(links);
+    host->playerPoint = [point](std::vector<engine::Transform*>& out) { out.push_back(point); };
     manager->RoadFinish();
     anchor->SetPosition({-9, 0, anchor->position().z});
     manager->CheckDrop();
@@ -172,10 +170,8 @@ TEST_F(CrowdTest, RoadsEndSendsTheStrongestFirstToPositionsInTurnAndFreezesTheRo
         points.back()->SetPosition({x, 0.5f, 40});
     }
     int idleFire = 0;
-    CrowdLinks links = CrowdLinks::Get();
-    links.PlayerPoint = [&points](std::vector<engine::Transform*>& out) { out.insert(out.end(), points.begin(), points.end()); };
-    links.OnIdleFire = [&idleFire] { ++idleFire; };
-    CrowdLinks::Set(links);
+    host->playerPoint = [&points](std::vector<engine::Transform*>& out) { out.insert(out.end(), points.begin(), points.end()); };
+    host->onIdleFire = [&idleFire] { ++idleFire; };
 
     manager->RoadFinish();
     std::vector<int> order;

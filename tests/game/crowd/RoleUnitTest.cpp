@@ -40,6 +40,8 @@ void ShowCoinBarOverTheLevel() {
     level->transform()->LookAt({0, 0, 4});
     UIManager::Instance().Initialize();
     UIManager::Instance().ShowGameUI("GameBaseUI");
+    // What the game connects at boot: picked-up coins fly to the coin bar.
+    FlyCoinUI::ListenForPickedCoins();
 }
 
 }  // namespace
@@ -118,11 +120,9 @@ TEST_F(CrowdTest, ACoinPickedUpPaysOnceAndFliesOneCoinFromTheSoldierToTheCoinBar
 
 TEST_F(CrowdTest, AZombieReachingAFiringSoldierTakesItsPlaceAtOnce) {
     std::vector<std::pair<engine::Vector3, std::string>> spawned;
-    CrowdLinks links = CrowdLinks::Get();
-    links.GeneratorZombie = [&spawned](const engine::Vector3& at, engine::GameObject* zombie) {
+    host->generatorZombie = [&spawned](const engine::Vector3& at, engine::GameObject* zombie) {
         spawned.emplace_back(at, zombie->name());
     };
-    CrowdLinks::Set(links);
     RoleUnit* soldier = FirstSoldier(4);
     RoleUnit* other = CollectOnRight(2);
     manager->OnStartGame();

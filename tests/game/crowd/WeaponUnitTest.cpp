@@ -76,14 +76,12 @@ TEST_F(WeaponTest, AGunFiresAtOnceThenOnEveryIntervalAndKeepsItsRhythmAcrossAReb
 TEST_F(WeaponTest, BulletsDamageByTheSoldiersNumberAndAlwaysReturnToThePool) {
     PlayerData::Instance().DamageLv.SetValue(3);
     std::vector<Hit> hits;
-    CrowdLinks links = CrowdLinks::Get();
-    links.DamageZombie = [&hits](engine::GameObject* enemy, int damage) { hits.push_back({enemy->name(), damage}); };
-    links.DamageRoleTarget = [&hits](engine::GameObject* target, int damage) {
+    host->damageZombie = [&hits](engine::GameObject* enemy, int damage) { hits.push_back({enemy->name(), damage}); };
+    host->damageRoleTarget = [&hits](engine::GameObject* target, int damage) {
         hits.push_back({target->name(), damage});
         return false;  // already shattered
     };
-    links.DamageCube = [&hits](engine::GameObject* cube, int damage) { hits.push_back({cube->name(), damage}); };
-    CrowdLinks::Set(links);
+    host->damageCube = [&hits](engine::GameObject* cube, int damage) { hits.push_back({cube->name(), damage}); };
 
     RoleUnit* soldier = FirstSoldier(4);
     EXPECT_EQ(soldier->GetWeaponUnit()->mDamage, 12) << "number 4 at damage level 3";
@@ -120,9 +118,7 @@ TEST_F(WeaponTest, BulletsPushCubesAndDamageThemByTheRootOfTheNumber) {
 
     PlayerData::Instance().DamageLv.SetValue(1);
     std::vector<Hit> hits;
-    CrowdLinks links = CrowdLinks::Get();
-    links.DamageCube = [&hits](engine::GameObject* cube, int damage) { hits.push_back({cube->name(), damage}); };
-    CrowdLinks::Set(links);
+    host->damageCube = [&hits](engine::GameObject* cube, int damage) { hits.push_back({cube->name(), damage}); };
     RoleUnit* soldier = FirstSoldier(16);
     engine::GameObject* cube = Block("Cube", "Cube", 6);
     auto* body = cube->AddComponent<engine::Rigidbody>();

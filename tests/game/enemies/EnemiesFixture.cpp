@@ -1,7 +1,6 @@
 #include "EnemiesFixture.h"
 
 #include "game/core/Scheduler.h"
-#include "game/crowd/CrowdLinks.h"
 #include "game/persistence/PlayerData.h"
 #include "game/support/GameTables.h"
 
@@ -24,7 +23,6 @@ void EnemiesTest::SetUp() {
 }
 
 void EnemiesTest::TearDown() {
-    CrowdLinks::Set({});
     testsupport::StopGameTables(app);
 }
 

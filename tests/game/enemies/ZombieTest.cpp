@@ -2,7 +2,7 @@
 
 #include "game/core/CommonFunction.h"
 #include "game/core/GamePools.h"
-#include "game/crowd/CrowdLinks.h"
+#include "game/crowd/StandInCrowdHost.h"
 #include "game/crowd/RoleUnit.h"
 #include "game/enemies/Zombie.h"
 #include "game/persistence/PlayerData.h"
@@ -151,13 +151,12 @@ TEST_F(ZombieTest, ForgetsARemovedSoldierAndTakesTheNextOne) {
 TEST_F(ZombieTest, ASoldierInTheFireFightTurnsIntoAZombieWithTheTouchersStartingHitPoints) {
     auto* crowdFront = engine::GameObject::Create("Front")->AddComponent<RoleUnit>();
     engine::Vector3 infectedAt{0, 0, 0};
-    CrowdLinks links;
-    links.GeneratorZombie = [this, crowdFront, &infectedAt](const engine::Vector3& position, engine::GameObject* toucher) {
+    StandInCrowdHost host;
+    host.generatorZombie = [this, crowdFront, &infectedAt](const engine::Vector3& position, engine::GameObject* toucher) {
         infectedAt = position;
         zombies->GeneratorZombie(position, crowdFront, toucher->GetComponent<Zombie>()->GetSourceHp());
     };
-    links.RemoveSoldier = [](RoleUnit*) {};
-    CrowdLinks::Set(std::move(links));
+    host.removeSoldier = [](RoleUnit*) {};
 
     engine::GameObject* soldierObject =
         GamePools::Instance()->Spawn(engine::Resources::Load<engine::Prefab>("Prefabs/Role/Player"), nullptr);

@@ -3,8 +3,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
+#include "game/crowd/CrowdHost.h"
 #include "game/crowd/RoleBornManager.h"
 #include "game/crowd/RoleUnit.h"
+#include "game/enemies/EnemyHost.h"
 #include "game/enemies/EnemyRoleManager.h"
 #include "game/enemies/Zombie.h"
 #include "game/level/CameraFollow.h"
@@ -121,4 +123,18 @@ TEST_F(LevelTest, SoldiersFallOffOnlyWhileTheRoadRuns) {
     first->transform()->SetPosition({-6, 0.5f, first->transform()->position().z});
     Run(0.1f);
     EXPECT_EQ(crowd->GetRoleCount(), 1) << "no drop after the road's end";
+}
+
+TEST_F(LevelTest, TheCrowdAndTheEnemiesAskTheLevelInPlayAndItsOwnRoadEdges) {
+    EXPECT_EQ(CrowdHost::Current(), static_cast<CrowdHost*>(level));
+    EXPECT_EQ(EnemyHost::Current(), static_cast<EnemyHost*>(level));
+    level->mRightBoundary = 2;
+    level->InitScene();
+    level->OnStartGame();
+    Run(0.1f);
+    RoleUnit* first = crowd->GetSoldierTarget();
+    ASSERT_NE(first, nullptr);
+    first->transform()->SetPosition({3, 0.5f, first->transform()->position().z});
+    Run(0.1f);
+    EXPECT_EQ(crowd->GetRoleCount(), 0) << "x = 3 is off this level's narrower road";
 }

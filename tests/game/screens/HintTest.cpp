@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UI.h"
 #include "game/screens/HintData.h"
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 #include "game/screens/HintUI.h"
 #include "game/ui/UIManager.h"
 

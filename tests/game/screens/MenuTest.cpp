@@ -10,7 +10,7 @@
 #include "game/core/MessageID.h"
 #include "game/level/LevelManager.h"
 #include "game/persistence/PlayerData.h"
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 #include "game/screens/HintUI.h"
 #include "support/FaultVfs.h"
 #include "game/screens/UpgradeGroup.h"

@@ -13,7 +13,7 @@
 #include "game/level/LevelManager.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/SkinManager.h"
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 #include "game/screens/ShopSkinCamera.h"
 #include "game/screens/ShopUI.h"
 #include "game/sdk/KivoSdk.h"

@@ -11,7 +11,7 @@
 #include "game/core/DateTimeText.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/SkinManager.h"
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 #include "game/screens/HintUI.h"
 #include "game/screens/RewardUI.h"
 #include "game/screens/SignInUI.h"

@@ -12,7 +12,7 @@
 #include "game/level/LevelManager.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/SkinManager.h"
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 #include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
 

@@ -5,6 +5,7 @@
 #include "game/ui/PopAnimUIBase.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManager_GetUIClass.h"
+#include "support/TestTypes.h"
 
 #include <gmock/gmock.h>
 
@@ -56,10 +57,10 @@ public:
     TestMissingUI() : Recording("missing") {}
 };
 
-UI_CLASS(TestPlainUI);
-UI_CLASS(TestPopUI);
-UI_CLASS(TestFlatPopUI);
-UI_CLASS(TestMissingUI);
+TEST_UI_CLASS(TestPlainUI);
+TEST_UI_CLASS(TestPopUI);
+TEST_UI_CLASS(TestFlatPopUI);
+TEST_UI_CLASS(TestMissingUI);
 
 class ViewManager : public viewtest::ViewFixture {
 protected:

@@ -1,40 +1,26 @@
-#include "game/crowd/CrowdLinks.h"
+#include "game/crowd/Crowd.h"
 
 #include "game/audio/SoundManager.h"
 #include "game/core/GamePools.h"
-#include "game/crowd/RoleBornManager.h"
-#include "game/crowd/RoleUnit.h"
 #include "game/persistence/PlayerData.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Instantiate.h"
 
-namespace {
-CrowdLinks& Installed() {
-    static CrowdLinks links;
-    return links;
-}
-}  // namespace
-
-CrowdLinks& CrowdLinks::Get() { return Installed(); }
-void CrowdLinks::Set(CrowdLinks links) { Installed() = std::move(links); }
-
 namespace Crowd {
 
 void RemoveSoldier(RoleUnit* role) {
-    const CrowdLinks& links = CrowdLinks::Get();
-    if (links.RemoveSoldier) return links.RemoveSoldier(role);
-    if (RoleBornManager* manager = engine::FindObjectOfType<RoleBornManager>()) manager->RemoveSoldiers(role);
+    if (CrowdHost* host = CrowdHost::Current()) host->RemoveSoldier(role);
 }
 
 int LevelID() {
-    const CrowdLinks& links = CrowdLinks::Get();
-    return links.LevelID ? links.LevelID() : PlayerData::Instance().SceneLevel.GetValue();
+    const CrowdHost* host = CrowdHost::Current();
+    return host ? host->LevelID() : PlayerData::Instance().SceneLevel.GetValue();
 }
 
 CrowdSceneData GameData() {
-    const CrowdLinks& links = CrowdLinks::Get();
-    return links.GameData ? links.GameData() : CrowdSceneData{};
+    const CrowdHost* host = CrowdHost::Current();
+    return host ? host->GameData() : CrowdSceneData{};
 }
 
 engine::GameObject* Spawn(const std::shared_ptr<engine::Prefab>& prefab, engine::Transform* parent) {

@@ -1,15 +1,14 @@
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/config/Const.h"
 #include "game/core/Scheduler.h"
-#include "game/screens/HintUI.h"
 #include "game/ui/UIManager.h"
 
 void HintManager::ShowHint(std::string_view info) {
-    if (!UIManager::Instance().IsTheUIShowing(HintUI::NAME)) UIManager::Instance().ShowGameUI(HintUI::NAME);
-    if (HintUI::OnShowHint) HintUI::OnShowHint(info);
+    if (!UIManager::Instance().IsTheUIShowing(HINT_VIEW)) UIManager::Instance().ShowGameUI(HINT_VIEW);
+    if (OnShowHint) OnShowHint(info);
 }
 
 void HintManager::TellSaveFailures() {

@@ -1,5 +1,7 @@
-// Short messages to the player (toasts, drawn by "HintUI") and the level-loading overlay
-// "LoadingUI", which stays up at least one second of game time so a fast load does not flash.
+// Short messages to the player (toasts, drawn by the view "HintUI") and the level-loading
+// overlay "LoadingUI", which stays up at least one second of game time so a fast load does not
+// flash. A service of the view layer: any folder may toast; the views themselves live in
+// screens/ and are opened by name.
 #pragma once
 
 #include "game/core/Singleton.h"
@@ -25,6 +27,10 @@ public:
                         const std::string& yesStr, const std::string& noStr);
 
     static constexpr float MIN_LOADING_TIME = 1.0f;
+    static constexpr std::string_view HINT_VIEW = "HintUI";
+
+    /// Where toasts go: the toast view sets it while it exists.
+    std::function<void(std::string_view)> OnShowHint;
 
 private:
     static void FinishLoading(const std::function<void()>& closeCallback);
