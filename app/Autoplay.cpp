@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,9 @@ constexpr float kStuckSeconds = 60;
 // moving this long after the start offer was answered did not start.
 constexpr float kLevelTimeout = 240;
 constexpr float kStartTimeout = 10;
+// A level's first frames may still fill pools and buffers; after these every frame of the run
+// must allocate nothing.
+constexpr int kWarmUpFrames = 60;
 
 std::string Join(const std::vector<std::string>& names) {
     std::string joined;
@@ -51,6 +55,10 @@ std::string Join(const std::vector<std::string>& names) {
 }  // namespace
 
 Autoplay::Autoplay(int levels, bool watchAds) : _levels(levels), _watchAds(watchAds) {}
+
+Autoplay::~Autoplay() {
+    if (engine::AllocationCounter::Counting()) engine::AllocationCounter::Stop();
+}
 
 std::unique_ptr<Autoplay> AttachAutoplay(engine::Application& application, const Options& options) {
     if (!options.autoplay) return nullptr;
@@ -108,11 +116,28 @@ std::string Autoplay::SummaryLine() const {
     const auto wins = std::count_if(_results.begin(), _results.end(), [](const AutoplayLevel& r) { return r.won; });
     int coins = 0;
     for (const AutoplayLevel& r : _results) coins += r.coins;
-    return fmt::format("autoplay: {} levels played, {} victories, {} fails, last level {}, coins {:+d}", _results.size(), wins,
-                       static_cast<long>(_results.size()) - wins, _results.empty() ? 0 : _results.back().level, coins);
+    return fmt::format("autoplay: {} levels played, {} victories, {} fails, last level {}, coins {:+d}, "
+                       "allocations after warm-up: {}",
+                       _results.size(), wins, static_cast<long>(_results.size()) - wins,
+                       _results.empty() ? 0 : _results.back().level, coins, _warmAllocations);
 }
 
 void Autoplay::BeforeFrame() {
+    // Only the game's frames are counted, not the bot's own look at them.
+    if (engine::AllocationCounter::Counting()) {
+        engine::AllocationCounter::Stop();
+        const long counted = engine::AllocationCounter::Count() - _countedFrom;
+        _current.allocations += counted;
+        _warmAllocations += counted;
+    }
+    Step();
+    if (_phase == Phase::Playing && engine::Time::frameCount - _startFrame >= kWarmUpFrames) {
+        _countedFrom = engine::AllocationCounter::Count();
+        engine::AllocationCounter::Start();
+    }
+}
+
+void Autoplay::Step() {
     if (_phase == Phase::Done || _tap.Step()) return;
     if (_phase == Phase::Screens) {
         Screens();

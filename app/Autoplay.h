@@ -35,6 +35,7 @@ struct AutoplayLevel {
     int coins = 0;  // the change of the player's coins from start to the menu after it
     int skills = 0;  // level skills spent from the HUD
     int frames = 0;
+    long allocations = 0;  // in the game's frames after the warm-up
     /// The end state: every saved value and the figures above, hashed; two runs of one seed
     /// and date that differ anywhere differ here.
     std::uint64_t stateHash = 0;
@@ -47,14 +48,19 @@ class Autoplay {
 public:
     /// Plays `levels` levels, then asks the application to quit.
     Autoplay(int levels, bool watchAds);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
 
     /// Installs the bot before every frame of `application`.
     void Attach(engine::Application& application);
-    /// One step of the bot, run before the frame reads input.
+    /// One step of the bot, run before the frame reads input. It also counts the heap
+    /// allocations of the game's frames from a level's 60th frame of play to its result.
     void BeforeFrame();
 
     [[nodiscard]] bool Finished() const { return _phase == Phase::Done; }
     [[nodiscard]] const std::vector<AutoplayLevel>& Results() const { return _results; }
+    [[nodiscard]] long WarmAllocations() const { return _warmAllocations; }
     /// The line printed for a level: "level 3: victory in 41.2 s, crowd peak 7, coins +230, skills 1,
     /// frames 2472, state hash 9c0f3e5d27a1b648".
     [[nodiscard]] static std::string LevelLine(const AutoplayLevel& result);
@@ -66,6 +72,7 @@ public:
 private:
     enum class Phase { Screens, Playing, Done };
 
+    void Step();
     /// Chooses and makes the next press from the views showing.
     void Screens();
     void Play(const LevelController& level);
@@ -108,6 +115,8 @@ private:
     int _startCoins = 0;
     float _nextSkill = 0;  // unscaled time before which no skill is spent
     std::vector<AutoplayLevel> _results;
+    long _warmAllocations = 0;  // counted in the frames after each level's warm-up
+    long _countedFrom = 0;
     std::uint32_t _shopItem = 0;  // the item the bot went into the shop for; 0 once it is worn
 };
 

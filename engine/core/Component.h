@@ -101,6 +101,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     Callbacks callbacks_;
+    std::uint64_t order_ = 0;  // creation number: the per-frame callbacks run in this order
 };
 
 namespace detail {

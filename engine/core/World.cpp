@@ -34,10 +34,7 @@ void World::Register(GameObject* object) {
 }
 
 void World::RegisterComponent(Component* component) {
-    const auto cb = component->callbacks_;
-    if (cb.update) updateList_.emplace_back(component);
-    if (cb.lateUpdate) lateUpdateList_.emplace_back(component);
-    if (cb.fixedUpdate) fixedUpdateList_.emplace_back(component);
+    component->order_ = nextOrder_++;
     if (!Constructing() && component->gameObject_->activeInHierarchy_) AwakeAndEnable(component);
 }
 
@@ -65,6 +62,10 @@ void World::AwakeAndEnable(Component* c) {
 
 void World::EnableComponent(Component* c) {
     c->enableCalled_ = true;
+    const auto cb = c->callbacks_;
+    if (cb.update) updateList_.Add(c, c->order_);
+    if (cb.lateUpdate) lateUpdateList_.Add(c, c->order_);
+    if (cb.fixedUpdate) fixedUpdateList_.Add(c, c->order_);
     if (!c->started_) startQueue_.emplace_back(c);
     c->OnEnable();
 }
@@ -77,6 +78,10 @@ void World::DisableComponent(Component* c, bool byDeactivation) {
         return;
     }
     c->enableCalled_ = false;
+    const auto cb = c->callbacks_;
+    if (cb.update) updateList_.Remove(c->order_);
+    if (cb.lateUpdate) lateUpdateList_.Remove(c->order_);
+    if (cb.fixedUpdate) fixedUpdateList_.Remove(c->order_);
     c->OnDisable();
     for (auto* listener : listeners_) listener->OnComponentDisabled(c, byDeactivation);
 }
@@ -113,17 +118,11 @@ void World::PropagateActive(GameObject* object, bool parentActive) {
 // ---------------------------------------------------------------- frame phases
 
 template <typename Fn>
-void World::RunList(ComponentList& list, Fn&& fn) {
-    // Components added during the walk join next frame.
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i].Get();
-        if (!c) {
-            listsDirty_ = true;
-            continue;
-        }
-        if (c->started_ && c->enableCalled_ && !c->IsDestroying()) fn(c);
-    }
+void World::RunList(UpdateList& list, Fn&& fn) {
+    // Components created during the walk join next frame.
+    list.Walk(nextOrder_, [&fn](Component* c) {
+        if (c->started_ && !c->IsDestroying()) fn(c);
+    });
 }
 
 void World::RunFixedUpdate() {
@@ -147,10 +146,6 @@ void World::RunUpdate() {
 
 void World::RunLateUpdate() {
     RunList(lateUpdateList_, [](Component* c) { c->LateUpdate(); });
-}
-
-void World::Compact(ComponentList& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }), list.end());
 }
 
 // ---------------------------------------------------------------- destruction
@@ -182,7 +177,6 @@ void World::FreeComponent(Component* c) {
     DisableComponent(c, false);
     if (c->awoken_) c->OnDestroy();
     for (auto* listener : listeners_) listener->OnComponentDestroyed(c);
-    listsDirty_ = true;
 }
 
 void World::FreeObject(GameObject* object) {
@@ -207,9 +201,17 @@ void World::FreeObject(GameObject* object) {
 }
 
 void World::FlushDestroyed() {
-    // Destroy calls made by OnDestroy handlers are flushed in the same pass.
+    // Destroy calls made by OnDestroy handlers are flushed in the same pass. The outermost flush
+    // works in kept buffers, so that a frame that destroys something allocates nothing; a
+    // flush nested in a handler (a scene unloaded from OnDestroy) takes its own.
+    std::vector<Component*> ownComponents;
+    std::vector<GameObject*> ownObjects;
+    const bool outermost = !flushing_;
+    flushing_ = true;
+    std::vector<Component*>& components = outermost ? flushComponents_ : ownComponents;
+    std::vector<GameObject*>& objects = outermost ? flushObjects_ : ownObjects;
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Component*> components;
+        components.clear();
         components.swap(componentDestroyQueue_);
         for (Component* c : components) {
             GameObject* owner = c->gameObject_;
@@ -218,7 +220,7 @@ void World::FlushDestroyed() {
             auto& list = owner->components_;
             list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
         }
-        std::vector<GameObject*> objects;
+        objects.clear();
         objects.swap(destroyQueue_);
         for (GameObject* o : objects) {
             // A child whose ancestor is also queued was already freed with it.
@@ -228,12 +230,9 @@ void World::FlushDestroyed() {
             if (!queuedAncestor) FreeObject(o);
         }
     }
-    if (listsDirty_) {
-        Compact(updateList_);
-        Compact(lateUpdateList_);
-        Compact(fixedUpdateList_);
-        listsDirty_ = false;
-    }
+    components.clear();
+    objects.clear();
+    if (outermost) flushing_ = false;
 }
 
 void World::DestroySceneObjects(int sceneIndex) {

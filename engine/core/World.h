@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/UpdateList.h"
 
 #include <functional>
 #include <memory>
@@ -104,17 +105,20 @@ private:
     void MarkDestroying(GameObject* object);
     void FreeObject(GameObject* object);
     void FreeComponent(Component* component);
-    using ComponentList = std::vector<Ref<Component>>;
     template <typename Fn>
-    void RunList(ComponentList& list, Fn&& fn);
-    static void Compact(ComponentList& list);
+    void RunList(UpdateList& list, Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    ComponentList updateList_, lateUpdateList_, fixedUpdateList_, startQueue_;
+    UpdateList updateList_, lateUpdateList_, fixedUpdateList_;
+    std::vector<Ref<Component>> startQueue_;
+    std::uint64_t nextOrder_ = 0;  // creation number of the next component
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
-    bool listsDirty_ = false;
+    // The outermost FlushDestroyed's working copies of the two queues.
+    std::vector<GameObject*> flushObjects_;
+    std::vector<Component*> flushComponents_;
+    bool flushing_ = false;
     int constructionDepth_ = 0;
     std::vector<SceneSlot> scenes_;
     int activeScene_ = kPersistentScene;

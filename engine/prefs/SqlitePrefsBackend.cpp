@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/MoveAside.h"
 #include "engine/prefs/Salvage.h"
+#include "engine/prefs/SqliteMemory.h"
 
 #include <sqlite3.h>
 
@@ -53,6 +54,9 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
+
+constexpr std::size_t kSpareEntries = 32;
+constexpr std::size_t kSpareKeyLength = 64;
 
 enum class Outcome { Ok, Damaged, Unusable };
 
@@ -112,7 +116,13 @@ struct SqlitePrefsBackend::Impl {
     std::filesystem::path file;
     Db db;  // declared before the statements, which must be finalized first
     Statement upsert, erase, eraseAll;
-    std::map<std::string, PrefValue, std::less<>> entries;
+    using Entries = std::map<std::string, PrefValue, std::less<>>;
+    /// Keeps `kSpareEntries` made entries, with room for a long key, for keys written the first
+    /// time during play (a first victory's keys): taking one allocates nothing.
+    void MakeSpareEntries();
+    void Store(std::string_view key, const PrefValue& value);
+    Entries entries;
+    std::vector<Entries::node_type> spares;
     struct Unreadable {
         sqlite3_int64 rowid;
         std::string reason;
@@ -125,6 +135,33 @@ struct SqlitePrefsBackend::Impl {
     int batchDepth = 0;
     bool failing = false;  // the last write did not reach the file
 };
+
+void SqlitePrefsBackend::Impl::MakeSpareEntries() {
+    spares.reserve(kSpareEntries);
+    Entries maker;
+    while (spares.size() < kSpareEntries) {
+        auto made = maker.extract(maker.emplace(std::string(), 0).first);
+        made.key().reserve(kSpareKeyLength);
+        spares.push_back(std::move(made));
+    }
+}
+
+void SqlitePrefsBackend::Impl::Store(std::string_view key, const PrefValue& value) {
+    // A key already held keeps its string, so rewriting a value allocates nothing.
+    if (auto it = entries.find(key); it != entries.end()) {
+        it->second = value;
+        return;
+    }
+    if (spares.empty() || key.size() > kSpareKeyLength) {
+        entries.emplace(std::string(key), value);
+        return;
+    }
+    Entries::node_type entry = std::move(spares.back());
+    spares.pop_back();
+    entry.key().assign(key);
+    entry.mapped() = value;
+    entries.insert(std::move(entry));
+}
 
 Outcome SqlitePrefsBackend::Impl::Failure(int code, std::string& reason) const {
     reason = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code);
@@ -234,8 +271,14 @@ Outcome SqlitePrefsBackend::Impl::Connect(std::string& reason) {
     const bool wal = mode == "wal";
     if (!wal) Log::Warning("prefs: {} cannot use a WAL journal here; it keeps a \"{}\" journal", file.string(), mode);
     // In WAL mode a commit reaches the journal at once and a checkpoint syncs it (Save); a
-    // rollback journal has no checkpoint, so there every commit syncs.
+    // rollback journal has no checkpoint, so there every commit syncs. SQLite would otherwise
+    // checkpoint by itself inside every thousandth commit, an fsync in the middle of a frame:
+    // only Save does, when the game changes screens or quits.
     std::string ignored;
+    if (wal) {
+        if (Outcome outcome = QueryText("PRAGMA wal_autocheckpoint=0", ignored, reason); outcome != Outcome::Ok)
+            return outcome;
+    }
     return QueryText(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", ignored, reason);
 }
 
@@ -405,6 +448,7 @@ void SqlitePrefsBackend::Impl::WriteSucceeded() {
 }
 
 SqlitePrefsOpenResult SqlitePrefsBackend::Open(const std::filesystem::path& dataFolder) {
+    UseRecyclingSqliteMemory();
     const std::filesystem::path file = dataFolder / kFileName;
     // SQLite takes an empty file for a new store; a crash during the very first start leaves
     // one, and so does a tool that truncated a save, so it is said rather than passed over.
@@ -435,6 +479,7 @@ SqlitePrefsOpenResult SqlitePrefsBackend::Open(const std::filesystem::path& data
     }
     if (outcome != Outcome::Ok) return {nullptr, fmt::format("cannot use the save file {}: {}", file.string(), reason)};
     Log::Info("prefs: opened {} with {} entries", file.string(), impl->entries.size());
+    impl->MakeSpareEntries();
     return {std::unique_ptr<SqlitePrefsBackend>(new SqlitePrefsBackend(std::move(impl))), {}};
 }
 
@@ -461,8 +506,7 @@ void SqlitePrefsBackend::Set(std::string_view key, const PrefValue& value) {
         return;
     }
     // The game goes on with the value it set even if the disk refused it.
-    if (auto it = impl_->entries.find(key); it != impl_->entries.end()) it->second = value;
-    else impl_->entries.emplace(std::string(key), value);
+    impl_->Store(key, value);
     impl_->Change(key, &value);
 }
 
@@ -485,6 +529,7 @@ void SqlitePrefsBackend::Commit() {
 }
 
 void SqlitePrefsBackend::Save() {
+    impl_->MakeSpareEntries();
     if (!impl_->Flush()) return;
     const int rc = sqlite3_wal_checkpoint_v2(impl_->db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_BUSY)

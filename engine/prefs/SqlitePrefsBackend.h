@@ -5,7 +5,10 @@
 // where `type` is "int", "float" or "string" and `value` holds the entry in SQLite's own type
 // (INTEGER, REAL, TEXT), so a save can be read with the sqlite3 shell. The file uses a WAL
 // journal; every write outside a batch is its own committed transaction, so a crash of the
-// game loses nothing, and Save() checkpoints the journal to make it durable against power loss. Reads come from a
+// game loses nothing, and Save() checkpoints the journal to make it durable against power loss.
+// Only Save does: SQLite's own checkpoint inside every thousandth commit is off, so no write
+// waits for a sync. Once a key is held, writing it allocates nothing (SQLite's blocks are
+// recycled, see SqliteMemory.h, and a few entries for new keys are made ahead). Reads come from a
 // copy loaded at open. Rows the game cannot read are logged once and moved, exactly as they
 // were, to the table prefs_unreadable(key, type, value, reason, found) of the same file.
 #pragma once

@@ -14,6 +14,9 @@ public:
     /// `slot` lives in the component and holds its index while listed (-1 otherwise).
     void Add(T* item, int& slot) {
         if (slot >= 0) return;
+        // Room for a busy level from the start: the most ever listed grows from level to level
+        // (popups, road pieces), and growing in the middle of a level would allocate in a frame.
+        if (entries_.capacity() == 0) entries_.reserve(kInitialRoom);
         slot = static_cast<int>(entries_.size());
         entries_.push_back({item, &slot});
     }
@@ -31,6 +34,7 @@ public:
     [[nodiscard]] T* operator[](std::size_t i) const { return entries_[i].item; }
 
 private:
+    static constexpr std::size_t kInitialRoom = 1024;
     struct Entry {
         T* item;
         int* slot;

@@ -27,7 +27,11 @@ VibratorActivity* VibratorActivity::getInstance(std::string_view owner) {
 
 void VibratorActivity::SetInstance(std::unique_ptr<VibratorActivity> activity) { Current() = std::move(activity); }
 
-DesktopVibratorActivity::DesktopVibratorActivity(std::string owner) : _owner(std::move(owner)) {}
+DesktopVibratorActivity::DesktopVibratorActivity(std::string owner) : _owner(std::move(owner)) {
+    // Bringing up SDL's controller support loads and allocates a great deal: it is done here,
+    // while the game boots, and not by the first pulse in the middle of a level.
+    Controller();
+}
 
 DesktopVibratorActivity::~DesktopVibratorActivity() {
     // After SDL_Quit the subsystem is gone and has closed the controller itself.

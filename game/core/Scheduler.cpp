@@ -87,6 +87,14 @@ void Scheduler::UpdateUpdator() {
     }
 }
 
+Scheduler::Scheduler() {
+    // Popups, cool-downs and flights come and go all through a level: room for the most at once
+    // from the start, so that adding one never allocates in the middle of play.
+    _frameDelegates.reserve(kInitialRoom);
+    _timeSchedulers.reserve(kInitialRoom);
+    _updateScheduler.reserve(kInitialRoom);
+}
+
 void Scheduler::AddFrame(std::uint32_t frame, bool loop, const OnScheduler& callback) {
     if (RejectNull(callback, "AddFrame")) return;
     ++_curAllotID;

@@ -35,6 +35,8 @@ public:
     /// The game's scheduler. Other instances serve tests.
     [[nodiscard]] static Scheduler& Instance();
 
+    Scheduler();
+
     /// One tick: due frame timers (newest first), then due time timers (newest first), then
     /// every updater in registration order. A callback may add or remove entries, its own too.
     void Update();
@@ -60,6 +62,7 @@ private:
     void UpdateTimeScheduler();
     void UpdateUpdator();
 
+    static constexpr std::size_t kInitialRoom = 256;
     std::vector<FrameScheduler> _frameDelegates;
     std::vector<TimeScheduler> _timeSchedulers;
     std::vector<OnScheduler> _updateScheduler;

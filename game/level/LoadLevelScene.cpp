@@ -1,6 +1,7 @@
 #include "game/level/LoadLevelScene.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Main.h"
@@ -22,6 +23,9 @@ void LoadLevelScene::LoadLevelAsync(int index, Action CallBack) {
 engine::Routine LoadLevelScene::LoadLevel(int index, Action CallBack) {
     HintManager::Instance().ShowLoading();
     co_await engine::WaitForEndOfFrame{};
+    // Behind the loading cover the save folds its journal into the file, a sync to disk that
+    // no write made during play has to wait for.
+    engine::PlayerPrefs::Save();
     const std::shared_ptr<engine::SceneLoadOperation> operation =
         engine::SceneManager::Current().LoadSceneAsync("Game", engine::LoadSceneMode::Single);
     while (operation && !operation->isDone()) co_await engine::NextFrame{};

@@ -1,8 +1,10 @@
 #include "engine/prefs/SqlitePrefsBackend.h"
 
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/TempFolder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -161,6 +163,38 @@ TEST_F(SqlitePrefs, SaveFoldsTheJournalIntoTheFile) {
     const std::filesystem::path copy = folder.path() / "copy.sqlite3";
     std::filesystem::copy_file(File(), copy);
     EXPECT_EQ(Query(copy, "SELECT key, value FROM prefs"), (Rows{{"level", "7"}}));
+}
+
+TEST_F(SqlitePrefs, WritesNeitherFoldTheJournalNorAllocateOnceTheStoreIsWarm) {
+    auto store = OpenStore();
+    std::vector<std::string> keys;
+    for (int i = 0; i < 40; ++i) keys.push_back(fmt::format("progress.of.level.{}", i));
+    const auto key = [&keys](int i) -> const std::string& { return keys[static_cast<std::size_t>(i) % keys.size()]; };
+    // Well past SQLite's own checkpoint every 1,000 commits.
+    for (int i = 0; i < 1500; ++i) store->Set(key(i), i);
+
+    // The file alone, without its journal, still holds none of them: no write checkpointed.
+    const std::filesystem::path copy = folder.path() / "copy.sqlite3";
+    std::filesystem::copy_file(File(), copy);
+    EXPECT_EQ(Query(copy, "SELECT count(*) FROM prefs"), (Rows{{"0"}}));
+
+    // The game saves at each screen change, which also makes entries ready for new keys.
+    store->Save();
+    engine::AllocationCounter::Reset();
+    engine::AllocationCounter::Start();
+    for (int i = 0; i < 200; ++i) store->Set(key(i), 7 * i);
+
+    store->Set("a.key.written.the.first.time", 1);
+
+    store->Set("another.new.key", 2.5f);
+    engine::AllocationCounter::Stop();
+    EXPECT_EQ(engine::AllocationCounter::Count(), 0) << "rewrites and new keys, SQLite's work included";
+
+    store->Save();
+    std::filesystem::remove(copy);
+    std::filesystem::copy_file(File(), copy);
+    EXPECT_EQ(Query(copy, "SELECT count(*) FROM prefs"), (Rows{{"42"}})) << "Save folded the journal in";
+    EXPECT_TRUE(Same(*store->Get("a.key.written.the.first.time"), PrefValue(1)));
 }
 
 TEST_F(SqlitePrefs, KeysAreStoredLiterallyWhateverTheyContain) {
