@@ -6,7 +6,7 @@
 #include "game/core/CommonFunction.h"
 #include "game/persistence/SkinManager.h"
 #include "game/screens/GameOverUI.h"
-#include "game/screens/HintManager.h"
+#include "game/ui/HintManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManager_GetUIClass.h"
 
