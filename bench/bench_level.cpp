@@ -39,30 +39,15 @@
 #include "game/level/MoveInput.h"
 #include "game/persistence/PlayerData.h"
 #include "support/AllocationCounter.h"
+#include "support/AllocationSites.h"
 
 #include <benchmark/benchmark.h>
-#include <execinfo.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
-
-namespace {
-
-// The first allocating call stacks of a counted stretch, printed when the benchmark ends.
-constexpr int kStacks = 512;
-constexpr int kDepth = 16;  // two of them are the counter's own frames
-void* gStacks[kStacks][kDepth];
-int gStackDepth[kStacks];
-
-void RecordStack(long index) {
-    if (index < kStacks) gStackDepth[index] = backtrace(gStacks[index], kDepth);
-}
-
-}  // namespace
 
 namespace {
 
@@ -123,23 +108,6 @@ bool Playing() {
     while (bot.Results().size() < results && !bot.Finished() && !application.quitRequested()) application.Advance(1);
 }
 [[gnu::noinline]] void FightFrame(engine::Application& application) { application.Advance(1); }
-
-/// Each distinct recorded call stack once, with how many of the recorded allocations share it.
-void PrintStacks(int recorded) {
-    for (int i = 0; i < recorded; ++i) {
-        const auto same = [&](int j) {
-            return gStackDepth[j] == gStackDepth[i] &&
-                   std::equal(gStacks[i], gStacks[i] + gStackDepth[i], gStacks[j]);
-        };
-        bool seen = false;
-        for (int j = 0; j < i && !seen; ++j) seen = same(j);
-        if (seen) continue;
-        int count = 0;
-        for (int j = i; j < recorded; ++j) count += same(j) ? 1 : 0;
-        std::fprintf(stderr, "allocating call stack, %d of the first %d allocations:\n", count, recorded);
-        backtrace_symbols_fd(gStacks[i], gStackDepth[i], STDERR_FILENO);
-    }
-}
 
 /// Grows the waiting crowd to `soldiers` (at most 12) in one row, numbered 1, 2, 4 … 2048: every
 /// number has its own model and gun, and no two neighbours are equal, so none merge back into one.
@@ -275,11 +243,10 @@ static void BM_LevelAllocations(benchmark::State& state) {
             },
             60);
         game.application->Advance(kWarmupFrames);
-        void* prime[1];
-        backtrace(prime, 1);
         int frames = 0;
         testsupport::ResetAllocations();
-        testsupport::SetAllocationHook(&RecordStack);
+        benchsupport::ResetAllocationSites();
+        testsupport::SetAllocationHook(&benchsupport::RecordAllocationSite);
         while (Playing()) {
             testsupport::StartCounting();
             game.application->Advance(1);
@@ -292,7 +259,7 @@ static void BM_LevelAllocations(benchmark::State& state) {
         state.counters["allocations"] = static_cast<double>(allocations);
         state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
         state.counters["bot_allocations_per_frame"] = frames ? static_cast<double>(botAllocations) / frames : 0;
-        PrintStacks(static_cast<int>(std::min<long>(allocations, kStacks)));
+        benchsupport::PrintAllocationSites(stderr);
     }
 }
 BENCHMARK(BM_LevelAllocations)->Name("level/allocations")->Unit(benchmark::kMillisecond)->Iterations(1);

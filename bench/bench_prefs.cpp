@@ -5,12 +5,19 @@
 // cover and on quit.
 //
 //   prefs/writes/game           the store as the game opens it: no checkpoint inside a write
+//   prefs/writes/levels         the same store written as the game writes it: a level's worth
+//                               of writes, then Save at the screen change, twenty-five times;
+//                               only the writes are timed
 //   prefs/writes/autocheckpoint the same writes on a connection left at SQLite's default, which
 //                               checkpoints inside every thousandth commit (the store before)
 //   prefs/save                  Save after a level's worth of writes: the checkpoint itself
 //
 // Counters: p50_us, p99_us, max_us of the single writes; over_budget, the writes above 333 us;
-// allocations_per_write (the game's store: 0 once every key exists).
+// checkpoints_in_writes, the writes that changed the main file (the journal folded in them);
+// allocations_per_write (the game's store: 0 once every key exists). For the game's store also
+// the processor time of the writes (this thread's): cpu_p99_us, cpu_max_us, and worst_cpu_us,
+// the processor time of the slowest write. A slow write that used little processor time waited
+// for the machine (another process had the core, or the disk), not for work of the store's.
 #include "engine/core/AllocationCounter.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 
@@ -18,6 +25,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +55,54 @@ std::vector<std::string> Keys() {
     return keys;
 }
 
+double ThreadCpuUs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+/// The main file's size and time of change: a write that changes them folded the journal in.
+struct FileStamp {
+    off_t size = 0;
+    timespec changed{};
+    explicit FileStamp(const std::filesystem::path& file) {
+        struct stat info {};
+        if (stat(file.c_str(), &info) == 0) size = info.st_size, changed = info.st_mtim;
+    }
+    friend bool operator==(const FileStamp& a, const FileStamp& b) {
+        return a.size == b.size && a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
+    }
+};
+
+/// Each write's wall and processor time, the allocations of all of them, and the writes that
+/// changed the main file (a checkpoint inside the write).
+struct TimedWrites {
+    std::vector<double> wall, cpu;
+    long allocations = 0;
+    int checkpoints = 0;
+    std::filesystem::path mainFile;
+
+    TimedWrites(std::size_t count, std::filesystem::path file) : mainFile(std::move(file)) {
+        wall.reserve(count);
+        cpu.reserve(count);
+    }
+    void Write(engine::PrefsBackend& store, const std::string& key, int value) {
+        const FileStamp stamp(mainFile);
+        const long before = engine::AllocationCounter::Count();
+        engine::AllocationCounter::Start();
+        const double cpuStart = ThreadCpuUs();
+        const auto start = Clock::now();
+        store.Set(key, value);
+        const auto end = Clock::now();
+        const double cpuEnd = ThreadCpuUs();
+        engine::AllocationCounter::Stop();
+        allocations += engine::AllocationCounter::Count() - before;
+        wall.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        cpu.push_back(cpuEnd - cpuStart);
+        if (!(FileStamp(mainFile) == stamp)) ++checkpoints;
+    }
+};
+
 void Report(benchmark::State& state, std::vector<double>& us) {
     std::sort(us.begin(), us.end());
     const auto at = [&](double q) { return us[static_cast<std::size_t>(q * static_cast<double>(us.size() - 1))]; };
@@ -53,6 +111,17 @@ void Report(benchmark::State& state, std::vector<double>& us) {
     state.counters["max_us"] = us.back();
     state.counters["over_budget"] =
         static_cast<double>(us.end() - std::upper_bound(us.begin(), us.end(), kBudgetUs));
+}
+
+void Report(benchmark::State& state, TimedWrites& writes) {
+    const auto worst = std::max_element(writes.wall.begin(), writes.wall.end()) - writes.wall.begin();
+    state.counters["worst_cpu_us"] = writes.cpu[static_cast<std::size_t>(worst)];
+    state.counters["checkpoints_in_writes"] = writes.checkpoints;
+    state.counters["allocations_per_write"] = static_cast<double>(writes.allocations) / static_cast<double>(writes.wall.size());
+    std::sort(writes.cpu.begin(), writes.cpu.end());
+    state.counters["cpu_p99_us"] = writes.cpu[static_cast<std::size_t>(0.99 * static_cast<double>(writes.cpu.size() - 1))];
+    state.counters["cpu_max_us"] = writes.cpu.back();
+    Report(state, writes.wall);
 }
 
 }  // namespace
@@ -67,25 +136,38 @@ static void BM_GameWrites(benchmark::State& state) {
             return;
         }
         for (const std::string& key : keys) store.backend->Set(key, 0);
-        std::vector<double> us;
-        us.reserve(kWrites);
-        long allocations = 0;
-        for (int i = 0; i < kWrites; ++i) {
-            const long before = engine::AllocationCounter::Count();
-            engine::AllocationCounter::Start();
-            const auto start = Clock::now();
-            store.backend->Set(keys[static_cast<std::size_t>(i % kKeys)], i);
-            const auto end = Clock::now();
-            engine::AllocationCounter::Stop();
-            allocations += engine::AllocationCounter::Count() - before;
-            us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-        }
-        Report(state, us);
-        state.counters["allocations_per_write"] = static_cast<double>(allocations) / kWrites;
+        TimedWrites writes(kWrites, folder / engine::SqlitePrefsBackend::kFileName);
+        for (int i = 0; i < kWrites; ++i) writes.Write(*store.backend, keys[static_cast<std::size_t>(i % kKeys)], i);
+        Report(state, writes);
     }
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_GameWrites)->Name("prefs/writes/game")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_LevelWrites(benchmark::State& state) {
+    const auto folder = FreshFolder("levels");
+    const std::vector<std::string> keys = Keys();
+    constexpr int kLevels = 25;
+    constexpr int kWritesPerLevel = kWrites / kLevels;
+    for (auto _ : state) {
+        auto store = engine::SqlitePrefsBackend::Open(folder);
+        if (!store.backend) {
+            state.SkipWithError(store.error.c_str());
+            return;
+        }
+        for (const std::string& key : keys) store.backend->Set(key, 0);
+        store.backend->Save();
+        TimedWrites writes(kWrites, folder / engine::SqlitePrefsBackend::kFileName);
+        for (int level = 0, value = 0; level < kLevels; ++level) {
+            for (int i = 0; i < kWritesPerLevel; ++i, ++value)
+                writes.Write(*store.backend, keys[static_cast<std::size_t>(value % kKeys)], value);
+            store.backend->Save();
+        }
+        Report(state, writes);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LevelWrites)->Name("prefs/writes/levels")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_AutoCheckpointWrites(benchmark::State& state) {
     const auto folder = FreshFolder("auto");
@@ -104,8 +186,10 @@ static void BM_AutoCheckpointWrites(benchmark::State& state) {
                            -1, &upsert, nullptr);
         std::vector<double> us;
         us.reserve(kWrites);
+        int checkpoints = 0;
         for (int i = 0; i < kWrites; ++i) {
             const std::string& key = keys[static_cast<std::size_t>(i % kKeys)];
+            const FileStamp stamp(folder / "prefs.sqlite3");
             const auto start = Clock::now();
             sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             sqlite3_bind_int(upsert, 2, i);
@@ -113,7 +197,9 @@ static void BM_AutoCheckpointWrites(benchmark::State& state) {
             sqlite3_reset(upsert);
             const auto end = Clock::now();
             us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            if (!(FileStamp(folder / "prefs.sqlite3") == stamp)) ++checkpoints;
         }
+        state.counters["checkpoints_in_writes"] = checkpoints;
         sqlite3_finalize(upsert);
         sqlite3_close(db);
         Report(state, us);

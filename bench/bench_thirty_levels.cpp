@@ -11,8 +11,9 @@
 //                                             of all thirty. Goal: every level >= 500x in release.
 //   allocations                               heap allocations in the game's frames from each
 //                                             level's 60th frame of play to its result (the bot's
-//                                             own are not counted). Goal: 0. The first call
-//                                             stacks of any are printed to standard error.
+//                                             own are not counted). Goal: 0. Their call
+//                                             stacks are printed to standard error, most
+//                                             frequent first.
 //   level_N_allocs (only levels with any)     the same per level.
 // Each level also prints one line to standard error: its speed and its slowest frame.
 #include "app/Autoplay.h"
@@ -29,9 +30,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/CommonFunction.h"
 #include "game/ui/UIManager.h"
+#include "support/AllocationSites.h"
 
 #include <benchmark/benchmark.h>
-#include <execinfo.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -46,29 +47,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kLevels = 30;
 constexpr int kBootFrames = 30;
-
-constexpr int kStacks = 256;
-constexpr int kDepth = 20;
-void* gStacks[kStacks][kDepth];
-int gStackDepth[kStacks];
-void RecordStack(long index) {
-    if (index < kStacks) gStackDepth[index] = backtrace(gStacks[index], kDepth);
-}
-
-void PrintStacks(int recorded) {
-    for (int i = 0; i < recorded; ++i) {
-        const auto same = [&](int j) {
-            return gStackDepth[j] == gStackDepth[i] && std::equal(gStacks[i], gStacks[i] + gStackDepth[i], gStacks[j]);
-        };
-        bool seen = false;
-        for (int j = 0; j < i && !seen; ++j) seen = same(j);
-        if (seen) continue;
-        int count = 0;
-        for (int j = i; j < recorded; ++j) count += same(j) ? 1 : 0;
-        std::fprintf(stderr, "allocating call stack, %d of the first %d allocations:\n", count, recorded);
-        backtrace_symbols_fd(gStacks[i], gStackDepth[i], STDERR_FILENO);
-    }
-}
 
 std::string Showing() {
     std::string joined;
@@ -101,10 +79,9 @@ static void BM_ThirtyLevels(benchmark::State& state) {
         app::Autoplay bot(kLevels, false);
         bot.Print = [](const std::string&) {};
         bot.Attach(*application);
-        void* prime[1];
-        backtrace(prime, 1);
         engine::AllocationCounter::Reset();
-        engine::AllocationCounter::SetHook(&RecordStack);
+        benchsupport::ResetAllocationSites();
+        engine::AllocationCounter::SetHook(&benchsupport::RecordAllocationSite);
 
         double bootMs = 0, worstMs = 0, levelWall = 0, levelWorst = 0, totalWall = 0, slowest = 1e9;
         int worstFrame = 0, worstLevel = 0, frame = 0;
@@ -144,7 +121,7 @@ static void BM_ThirtyLevels(benchmark::State& state) {
         }
         engine::AllocationCounter::SetHook(nullptr);
         const long allocations = bot.WarmAllocations();
-        PrintStacks(static_cast<int>(std::min<long>(engine::AllocationCounter::Count(), kStacks)));
+        benchsupport::PrintAllocationSites(stderr);
         std::fprintf(stderr, "worst frame %d (level %d, showing %s): %.2f ms\n", worstFrame, worstLevel,
                      worstWhere.c_str(), worstMs);
         state.counters["boot_ms"] = bootMs;

@@ -44,6 +44,10 @@ public:
     [[nodiscard]] bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     [[nodiscard]] bool isActiveAndEnabled() const;
+    /// For an object a pool hands out again: called while the component is disabled (its
+    /// object parked), it gets Start once more after it is next enabled, before its next
+    /// Update, as a new component would.
+    void StartAgainWhenEnabled();
 
     template <typename T>
     [[nodiscard]] T* GetComponent() const;

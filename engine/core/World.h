@@ -52,6 +52,9 @@ public:
 
     // ---- objects ----
     [[nodiscard]] const std::vector<GameObject*>& Roots() const { return roots_; }
+    /// Room for `count` root objects, so that objects made or detached during play to stand
+    /// on their own take no allocation.
+    void ReserveRoots(std::size_t count) { roots_.reserve(count); }
     [[nodiscard]] std::size_t ObjectCount() const { return objects_.size(); }
     void RequestDestroy(GameObject* object);
     void RequestDestroy(Component* component);

@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TypeRegistry.h"
+#include "game/core/AssetPath.h"
 #include "game/core/ResourcesPath.h"
 
 #include <string>
@@ -35,7 +36,8 @@ void SoundManager::PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip) {
 
 void SoundManager::PlayOneShot(std::string_view name, int /*priority*/) {
     if (name.empty() || !_soundOn) return;
-    PlayOneShot(engine::Resources::Load<engine::AudioClip>(ResourcesPath::GetSound(name)));
+    // Buttons sound on every press: the clip is found without a path put together on the heap.
+    PlayOneShot(engine::Resources::Load<engine::AudioClip>(AssetPath(ResourcesPath::SoundFolder, name)));
 }
 
 void SoundManager::PlayMusic(const std::shared_ptr<engine::AudioClip>& clip) {

@@ -1,5 +1,7 @@
 #include "game/config/SkillData.h"
 
+#include "game/config/ConfigManger.h"
+
 namespace Config {
 
 void SkillData::ReadFields(Internal::FieldReader& reader) {
@@ -8,6 +10,15 @@ void SkillData::ReadFields(Internal::FieldReader& reader) {
     reader.Read("Icon", Icon);
     reader.Read("EffectName", EffectName);
     reader.Read("Des", Des);
+}
+
+void MakeRoomForEverySkill(SkillData& record) {
+    const auto* table = ConfigManger::Instance().GetDataList<SkillData>();
+    if (!table) return;
+    for (const SkillData* skill : *table)
+        for (auto [room, text] : {std::pair{&record.Name, &skill->Name}, std::pair{&record.Icon, &skill->Icon},
+                                  std::pair{&record.EffectName, &skill->EffectName}, std::pair{&record.Des, &skill->Des}})
+            room->reserve(text->size());
 }
 
 }  // namespace Config

@@ -23,6 +23,10 @@ public:
     void ReadFields(Internal::FieldReader& reader);
 };
 
+/// Gives `record`'s texts room for the longest texts of the skill table, so that copying any
+/// skill into it during play allocates nothing (std::string keeps its room when assigned to).
+void MakeRoomForEverySkill(SkillData& record);
+
 class SkillDataConfig : public ConfigBase<SkillData> {
 public:
     [[nodiscard]] const SkillData* GetSkillDataByID(std::uint32_t id) const { return GetData(id); }

@@ -1,4 +1,5 @@
 #include "game/core/CommonFunction.h"
+#include "game/core/AssetPath.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -136,5 +137,5 @@ const std::shared_ptr<engine::Material>& CommonFunction::MAT_GRAY() {
 }
 
 std::shared_ptr<engine::Sprite> CommonFunction::GetSprite(std::string_view icon) {
-    return engine::Resources::Load<engine::Sprite>(fmt::format("Image/{}", icon));
+    return engine::Resources::Load<engine::Sprite>(AssetPath("Image/", icon));
 }

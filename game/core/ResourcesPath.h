@@ -6,6 +6,8 @@
 
 class ResourcesPath {
 public:
-    /// "Sounds/" + name: the resource path of a sound clip.
+    static constexpr std::string_view SoundFolder = "Sounds/";
+
+    /// SoundFolder + name: the resource path of a sound clip.
     [[nodiscard]] static std::string GetSound(std::string_view name);
 };

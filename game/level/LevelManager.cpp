@@ -1,17 +1,22 @@
 #include "game/level/LevelManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/config/ConfigManger.h"
 #include "game/config/Const.h"
 #include "game/config/ScriptConfigManager.h"
 #include "game/config/SkillData.h"
 #include "game/core/MessageCenter.h"
 #include "game/core/MessageID.h"
+#include "game/crowd/RoleBornManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/LoadLevelScene.h"
 #include "game/persistence/PlayerData.h"
 #include "game/skills/SkillManager.h"
+#include "game/skills/SkillTrigger.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -61,6 +66,11 @@ void LevelManager::SceneLoadFinish() {
     controller->InitScene();
     generator->GeneratorZombie(LevelID.GetValue());
     controller->PrepareLevel();
+    // Pick-ups show from SkillTrigger::FirstLevel on.
+    int pickups = 0;
+    if (engine::Transform* road = generator->mParentTran.Get(); road && LevelID.GetValue() >= SkillTrigger::FirstLevel)
+        pickups = static_cast<int>(road->gameObject()->GetComponentsInChildren<SkillTrigger>(true).size());
+    PrepareSkills(pickups);
     _sceneReady = true;
 }
 
@@ -76,12 +86,19 @@ void LevelManager::StartReward(int number) {
 }
 
 void LevelManager::ClearSkill() {
+    for (Config::SkillData& skill : LevelSkill) _spentSkills.push_back(std::move(skill));
     LevelSkill.clear();
     MessageCenter::SendMessage(MessageID::UPDATE_LEVELSKILL);
 }
 
 void LevelManager::SetLevelSkill(const Config::SkillData& skilldata) {
-    LevelSkill.push_back(skilldata);
+    if (_spentSkills.empty()) {
+        LevelSkill.push_back(skilldata);
+    } else {
+        LevelSkill.push_back(std::move(_spentSkills.back()));
+        _spentSkills.pop_back();
+        LevelSkill.back() = skilldata;
+    }
     MessageCenter::SendMessage(MessageID::UPDATE_LEVELSKILL);
 }
 
@@ -89,7 +106,27 @@ void LevelManager::UseLevelSkill(std::uint32_t skillid) {
     const auto it = std::find_if(LevelSkill.begin(), LevelSkill.end(), [skillid](const Config::SkillData& s) { return s.ID == skillid; });
     if (it == LevelSkill.end()) return;
     SkillManager::Instance().Create(skillid);
-    LevelSkill.erase(it);
+    // Swaps move the texts' buffers along, so the spent record keeps its room.
+    std::rotate(it, it + 1, LevelSkill.end());
+    _spentSkills.push_back(std::move(LevelSkill.back()));
+    LevelSkill.pop_back();
+}
+
+void LevelManager::PrepareSkills(int pickups) {
+    // A pick-up grants at most the three skills it offers.
+    const auto most = static_cast<std::size_t>(std::max(pickups, 0) * 3);
+    LevelSkill.reserve(most);
+    _spentSkills.reserve(most + LevelSkill.size());
+    while (_spentSkills.size() + LevelSkill.size() < most) _spentSkills.emplace_back();
+    for (Config::SkillData& spare : _spentSkills) Config::MakeRoomForEverySkill(spare);
+    // Skills spent after the road's end start under the crowd manager itself (SkillParent).
+    const auto* skills = Config::ConfigManger::Instance().GetDataList<Config::SkillData>();
+    if (const LevelController* controller = LevelController::Instance(); controller && skills)
+        if (RoleBornManager* crowd = controller->mRoleBornManager.Get())
+            crowd->transform()->ReserveChildren(static_cast<std::size_t>(crowd->transform()->childCount()) + most / 3 * skills->size());
+    SkillManager::Instance().PrepareLevel(pickups);
+    // Loaded now rather than at the first pick-up the crowd runs through.
+    if (pickups > 0) UIManager::Instance().PreloadGameUI(SkillTrigger::ChooseView);
 }
 
 void LevelManager::ChangeRoleSkin() {

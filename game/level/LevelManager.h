@@ -47,6 +47,9 @@ public:
 
     void ClearSkill();
     void SetLevelSkill(const Config::SkillData& skilldata);
+    /// Room for every skill the level's `pickups` pick-ups can grant, and their effects made
+    /// (SkillManager::PrepareLevel): taking and spending skills during play allocates nothing.
+    void PrepareSkills(int pickups);
     /// Starts the first collected skill with this id (SkillManager::Create) and takes it off
     /// the list; nothing when there is none.
     void UseLevelSkill(std::uint32_t skillid);
@@ -63,4 +66,6 @@ private:
     void LoadCurrentLevel();
 
     bool _sceneReady = false;
+    /// Records taken off LevelSkill, kept with the room of their texts for the next skill.
+    std::vector<Config::SkillData> _spentSkills;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/config/ConfigManger.h"
 #include "game/core/MessageCenter.h"
 #include "game/core/MessageID.h"
 #include "game/level/LevelManager.h"
@@ -19,6 +20,19 @@ void GameUI::OnInitialize(engine::Transform* uiRoot) {
     }
     if (engine::GameObject* skill = Gobj_Skill.Get())
         for (GameSkillItem* item : skill->GetComponentsInChildren<GameSkillItem>(true)) ItemList.emplace_back(item);
+    // Each slot wakes once now and has shown every skill: the skills a level grants then show
+    // without allocating.
+    const auto* skills = Config::ConfigManger::Instance().GetDataList<Config::SkillData>();
+    for (const engine::Ref<GameSkillItem>& ref : ItemList) {
+        GameSkillItem* item = ref.Get();
+        if (!item) continue;
+        if (skills)
+            for (const Config::SkillData* skill : *skills) item->SetValue(*skill);
+        engine::GameObject* slot = item->gameObject();
+        if (slot->activeSelf()) continue;
+        slot->SetActive(true);
+        slot->SetActive(false);
+    }
 }
 
 void GameUI::OnShow(const UIArgs&) {

@@ -8,6 +8,7 @@
 #include "game/ads/GameADManager.h"
 #include "game/config/ConfigManger.h"
 #include "game/config/Const.h"
+#include "game/core/CommonFunction.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManager_GetUIClass.h"
@@ -31,6 +32,16 @@ void SkillChooseUI::OnInitialize(engine::Transform* uiRoot) {
     if (engine::GameObject* content = Gobj_Content.Get())
         for (SkillChooseItem* item : content->GetComponentsInChildren<SkillChooseItem>(true)) itemlist.emplace_back(item);
     if (uiRoot && uiRoot->childCount() > 1) _animTrans = uiRoot->GetChild(1);
+    // The view stays loaded, and each item has shown every skill once: offering skills during
+    // play then allocates nothing (texts keep their room, the icons stay loaded).
+    if (const auto* table = Config::ConfigManger::Instance().GetDataList<Config::SkillData>()) {
+        allskills.reserve(table->size());
+        for (const Config::SkillData* skill : *table) {
+            _icons.push_back(CommonFunction::GetSprite(skill->Icon));
+            for (const engine::Ref<SkillChooseItem>& ref : itemlist)
+                if (SkillChooseItem* item = ref.Get()) item->SetValue(*skill);
+        }
+    }
 }
 
 void SkillChooseUI::BindingBtnEvent() {
@@ -47,7 +58,7 @@ void SkillChooseUI::OnShow(const UIArgs&) {
 void SkillChooseUI::InitSkill() {
     allskills.clear();
     if (const auto* table = Config::ConfigManger::Instance().GetDataList<Config::SkillData>())
-        for (const Config::SkillData* skill : *table) allskills.push_back(*skill);
+        allskills.assign(table->begin(), table->end());
     if (allskills.size() < itemlist.size()) {
         engine::Log::Error("{}", TipTooFewSkills);
         _chosen = true;
@@ -58,7 +69,7 @@ void SkillChooseUI::InitSkill() {
         SkillChooseItem* item = ref.Get();
         if (!item) continue;
         const int pick = engine::Random::Range(0, static_cast<int>(allskills.size()));
-        item->SetValue(allskills[static_cast<std::size_t>(pick)]);
+        item->SetValue(*allskills[static_cast<std::size_t>(pick)]);
         allskills.erase(allskills.begin() + pick);
     }
     if (!itemlist.empty())

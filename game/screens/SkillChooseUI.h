@@ -9,8 +9,13 @@
 #include "game/screens/SkillChooseItem.h"
 #include "game/screens/SkillChooseUIBase.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Sprite;
+}
 
 class SkillChooseUI : public SkillChooseUIBase {
 public:
@@ -42,7 +47,10 @@ private:
 
     std::vector<engine::Ref<SkillChooseItem>> itemlist;
     engine::Ref<engine::Transform> _animTrans;
-    std::vector<Config::SkillData> allskills;
+    /// The records not yet offered while the items are given theirs.
+    std::vector<const Config::SkillData*> allskills;
+    /// The icon of every skill, held so that the view shows any of them without reading a file.
+    std::vector<std::shared_ptr<engine::Sprite>> _icons;
     // The choice has been made; a late advertisement answer takes nothing more.
     bool _chosen = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/TypeRegistry.h"
+#include "game/skills/SkillManager.h"
 
 void InstigateSkillUnit::Reflect(engine::TypeBuilder<InstigateSkillUnit>& type) {
     type.Inherit<SkillBase>().Field("mDuration", &InstigateSkillUnit::mDuration);
@@ -12,6 +13,6 @@ void InstigateSkillUnit::Activation() {
     transform()->SetParent(nullptr, true);
 }
 
-void InstigateSkillUnit::RecycleSelf() { engine::Destroy(gameObject()); }
+void InstigateSkillUnit::RecycleSelf() { SkillManager::Recycle(gameObject()); }
 
 void InstigateSkillUnit::OnDisable() { CancelInvoke(&InstigateSkillUnit::RecycleSelf); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/resources/TypeRegistry.h"
+#include "game/skills/SkillManager.h"
 
 #include <cmath>
 
@@ -17,9 +18,12 @@ void LightningSkillUnit::Activation() {
     Invoke(&LightningSkillUnit::RecycleSelf, mDuration);
     transform()->SetParent(nullptr, true);
     _elapsed = 0;
+    // As the effect is made: every bolt dark until the first one strikes.
+    for (const engine::Ref<engine::GameObject>& ref : mBolts)
+        if (engine::GameObject* bolt = ref.Get()) bolt->SetActive(false);
 }
 
-void LightningSkillUnit::RecycleSelf() { engine::Destroy(gameObject()); }
+void LightningSkillUnit::RecycleSelf() { SkillManager::Recycle(gameObject()); }
 
 void LightningSkillUnit::OnDisable() { CancelInvoke(&LightningSkillUnit::RecycleSelf); }
 

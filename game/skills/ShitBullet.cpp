@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/TypeRegistry.h"
+#include "game/skills/SkillManager.h"
 
 void ShitBullet::Reflect(engine::TypeBuilder<ShitBullet>& type) {
     type.Field("Speed", &ShitBullet::Speed)
@@ -30,6 +31,10 @@ void ShitBullet::StartMove() {
     body->SetAngularVelocity({engine::Random::Range(-8.0f, 8.0f), engine::Random::Range(-8.0f, 8.0f), 0});
 }
 
-void ShitBullet::RecycleSelf() { engine::Destroy(gameObject()); }
+void ShitBullet::RecycleSelf() { SkillManager::Recycle(gameObject()); }
 
-void ShitBullet::OnDisable() { CancelInvoke(&ShitBullet::RecycleSelf); }
+void ShitBullet::OnDisable() {
+    CancelInvoke(&ShitBullet::RecycleSelf);
+    // Thrown again when the pool hands the bomb out again, where a new bomb would be thrown.
+    StartAgainWhenEnabled();
+}

@@ -19,6 +19,8 @@ public:
     float mDelayTime = 0.2f;
 
     void Activation() override;
+    /// Makes the bombs of `uses` throws.
+    int PrepareUses(int uses) override;
 
     /// Bombs thrown so far.
     [[nodiscard]] int Thrown() const { return _thrown; }

@@ -14,4 +14,7 @@ public:
     engine::Vector3 mOffset{0, 0, 0};
 
     virtual void Activation() {}
+    /// Makes ahead of play what `uses` activations of the effect will throw or spawn; how many
+    /// objects that is.
+    virtual int PrepareUses(int /*uses*/) { return 0; }
 };

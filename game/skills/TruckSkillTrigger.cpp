@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/TypeRegistry.h"
+#include "game/skills/SkillManager.h"
 
 void TruckSkillTrigger::Reflect(engine::TypeBuilder<TruckSkillTrigger>& type) {
     type.Inherit<SkillBase>()
@@ -20,6 +21,6 @@ void TruckSkillTrigger::Activation() {
     Invoke(&TruckSkillTrigger::RecycleSelf, mDuration);
 }
 
-void TruckSkillTrigger::RecycleSelf() { engine::Destroy(gameObject()); }
+void TruckSkillTrigger::RecycleSelf() { SkillManager::Recycle(gameObject()); }
 
 void TruckSkillTrigger::OnDisable() { CancelInvoke(&TruckSkillTrigger::RecycleSelf); }

@@ -183,28 +183,46 @@ void UIManager::CloseGameUI(std::string_view UIName, UIAction callback) {
     if (!IsTheUIShowing(UIName)) return;
     const std::string name(UIName);
     if (auto closing = _closing.find(name); closing != _closing.end()) {
-        closing->second.push_back(std::move(callback));
+        closing->second.callbacks.push_back(std::move(callback));
         return;
     }
-    _closing[name].push_back(std::move(callback));
+    const std::uint64_t ticket = _nextTicket++;
+    if (_spareClosing.empty()) {
+        _closing.emplace(name, Closing{ticket, {}}).first->second.callbacks.push_back(std::move(callback));
+    } else {
+        ClosingViews::node_type entry = std::move(_spareClosing.back());
+        _spareClosing.pop_back();
+        entry.key().assign(name);
+        entry.mapped().ticket = ticket;
+        entry.mapped().callbacks.push_back(std::move(callback));
+        _closing.insert(std::move(entry));
+    }
     UIBase* ui = GetGameUI(name);
     if (!ui) {
-        FinishClose(name);
+        FinishClose(ticket);
         return;
     }
-    ui->CloseUI([this, name] { FinishClose(name); });
+    // Small enough to sit inside the callback itself.
+    ui->CloseUI([this, ticket] { FinishClose(ticket); });
 }
 
-void UIManager::FinishClose(const std::string& name) {
-    auto closing = _closing.find(name);
+void UIManager::FinishClose(std::uint64_t ticket) {
+    const auto closing = std::find_if(_closing.begin(), _closing.end(),
+                                      [ticket](const auto& entry) { return entry.second.ticket == ticket; });
     // The manager was started afresh while the animation ran: the close belongs to views gone.
     if (closing == _closing.end()) return;
-    std::vector<UIAction> callbacks = std::move(closing->second);
-    _closing.erase(closing);
+    ClosingViews::node_type entry = _closing.extract(closing);
+    const std::string& name = entry.key();
+    std::vector<UIAction> callbacks;
+    callbacks.swap(entry.mapped().callbacks);
     SetUIObjShow(ViewOf(name), false);
     RemoveShowing(name);
     for (UIAction& callback : callbacks)
         if (callback) callback();
+    // The entry goes back with its room; a callback may have closed the view again meanwhile.
+    callbacks.clear();
+    entry.mapped().callbacks.swap(callbacks);
+    _spareClosing.push_back(std::move(entry));
 }
 
 void UIManager::DestoryGameUI(std::string_view UIName) {

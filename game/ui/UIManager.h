@@ -12,6 +12,7 @@
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager_GetUIClass.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,7 +77,7 @@ private:
     void SetUIRectTrans(engine::GameObject* view);
     static void SetGameObjLayer(engine::GameObject* node, bool show);
     static void SetUIObjShow(engine::GameObject* node, bool show);
-    void FinishClose(const std::string& name);
+    void FinishClose(std::uint64_t ticket);
     void DestroyNow(const std::string& name);
     void RemoveShowing(std::string_view name);
     [[nodiscard]] engine::GameObject* ViewOf(std::string_view name) const;
@@ -87,8 +88,17 @@ private:
     std::map<std::string, std::unique_ptr<UIBase>, std::less<>> _openedView;
     std::vector<std::string> _showingView;
     // Views whose close animation runs, with the callbacks of every close asked meanwhile: a
-    // second close during the animation waits for it instead of restarting it.
-    std::map<std::string, std::vector<UIAction>, std::less<>> _closing;
+    // second close during the animation waits for it instead of restarting it. The ticket tells
+    // the animation's end which close it finishes (none, once the manager started afresh).
+    struct Closing {
+        std::uint64_t ticket = 0;
+        std::vector<UIAction> callbacks;
+    };
+    using ClosingViews = std::map<std::string, Closing, std::less<>>;
+    ClosingViews _closing;
+    // Entries of finished closes, kept with their room: closing a view again allocates nothing.
+    std::vector<ClosingViews::node_type> _spareClosing;
+    std::uint64_t _nextTicket = 1;
     engine::Ref<engine::Transform> _bottomUITransform, _midUITransform, _topUITransform;
     engine::Ref<engine::Camera> _uiCamera;
     std::unique_ptr<UIFramework::Internal::UIManager_GetUIClass> _getUIClass;

@@ -15,6 +15,7 @@
 #include "game/screens/RouletteUI.h"
 #include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
+#include "support/AllocationCounter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -210,6 +211,20 @@ TEST_F(Wheel, AFailedVideoStartsNoSpinAndNothingClosesTheWheelWhileItTurns) {
     Tap(kView + "Panel/Close");
     Seconds(0.6f);
     EXPECT_FALSE(UIManager::Instance().IsTheUIShowing("RouletteUI"));
+}
+
+TEST_F(Wheel, ATurningWheelAllocatesNothingAfterItsFirstSecond) {
+    engine::PlayerPrefs::SetString("Roulette_awardList", Saved({Coins(10, 100), Coins(30, 300)}));
+    Open();
+    Tap(kView + "Panel/Spin");
+    Seconds(1);
+    ASSERT_TRUE(View()->Locking());
+    testsupport::AllocationCount allocations;
+    Seconds(8);
+    EXPECT_EQ(allocations.Stop(), 0);
+    ASSERT_TRUE(View()->Locking()) << "still turning";
+    Seconds(1.6f);
+    EXPECT_EQ(Gold(), 300);
 }
 
 TEST_F(Wheel, TheFreeSpinLastsOnlyForTheRunThatFirstOpenedTheWheel) {
