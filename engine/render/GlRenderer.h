@@ -14,8 +14,11 @@
 
 namespace engine {
 
+/// What the last frame cost the GL driver: every draw call (scene and UI), the instances the
+/// scene's draws drew, and the UI's share.
 struct RenderStats {
     int drawCalls = 0;
+    int uiDrawCalls = 0;
     int instances = 0;
     int uiVertices = 0;
     int cachedTexts = 0;

@@ -466,6 +466,7 @@ void GlRenderer::RenderCanvases(World&) {
             glBindSampler(0, b.repeat ? s.repeatSampler : 0);
             glDrawArrays(GL_TRIANGLES, b.first, b.count);
             ++stats_.drawCalls;
+            ++stats_.uiDrawCalls;
         }
         glBindSampler(0, 0);
         glDisable(GL_SCISSOR_TEST);
