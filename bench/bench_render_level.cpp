@@ -10,7 +10,9 @@
 //                       take turns with blocks of empty frames (the picture cleared and presented,
 //                       nothing else), so that a busy machine slows both alike; the medians of
 //                       the blocks are compared in process CPU time (the rasteriser's threads
-//                       included) and in wall time
+//                       included) and in wall time. Every frame of both kinds is finished
+//                       (glFinish) before the next: a software rasteriser would otherwise put the
+//                       pixels of a frame off until something reads them.
 // Counters: ms_per_frame over the measured stretch; vs_empty: busy_ms, empty_ms (CPU per frame),
 // cpu_ratio and wall_ratio (busy / empty), draws_per_frame (GL draw calls of a busy frame,
 // mean), ui_draws_per_frame. The README of this folder has one run.
@@ -166,6 +168,7 @@ bool EmptyFrame(engine::Application& application) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     application.platform().Present();
+    glFinish();
     return true;
 }
 
@@ -190,6 +193,7 @@ void LevelAgainstEmpty(benchmark::State& state) {
             const Block busy = TimeBlock(kBlockFrames, [&] {
                 if (!Playing()) return false;
                 game.application->Advance(1);
+                glFinish();
                 draws += game.gl->stats().drawCalls;
                 uiDraws += game.gl->stats().uiDrawCalls;
                 ++busyFrames;
