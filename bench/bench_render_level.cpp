@@ -159,14 +159,14 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-/// The cheapest frame a GL game can show: the whole drawable cleared (colour and depth, as every
-/// frame begins) and presented.
+/// The cheapest frame a GL game can show: the whole drawable cleared (colour, depth and stencil,
+/// as every frame begins) and presented.
 bool EmptyFrame(engine::Application& application) {
     glViewport(0, 0, 720, 1280);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     application.platform().Present();
     glFinish();
     return true;
