@@ -44,7 +44,7 @@ public:
     /// True once the requested screenshot has been written.
     [[nodiscard]] bool screenshotPending() const { return !screenshotFile_.empty(); }
     [[nodiscard]] const RenderStats& stats() const { return stats_; }
-    /// A calm frame — the cameras and the UI's batches as on screen, at most a quarter of the
+    /// A calm frame — the cameras and the UI's batches as on screen, at most a third of the
     /// instances and of the UI's vertices changed, no finger on the screen for a second (a
     /// menu's breathing soldier and pulsing hand) — is drawn only every `frames`-th frame, so an
     /// idle window spends less on drawing; 1 (the default) draws every changed frame.

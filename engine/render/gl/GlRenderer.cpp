@@ -620,13 +620,13 @@ bool GlRenderer::CanWait() const {
           f.lighting == d.lighting && f.passes == d.passes && f.runs == d.runs && f.uiBatches == d.uiBatches &&
           f.instances.size() == d.instances.size() && f.uiVertices.size() == d.uiVertices.size()))
         return false;
-    // A quarter of each, at most: the few parts an idle animation moves, not a fight or a spin.
+    // A third of each, at most: the few parts an idle animation moves, not a fight or a spin.
     const auto changed = [](const auto& a, const auto& b) {
         std::size_t n = 0;
         for (std::size_t i = 0; i < a.size(); ++i) n += a[i] == b[i] ? 0 : 1;
         return n;
     };
-    return changed(f.instances, d.instances) * 4 <= f.instances.size() && changed(f.uiVertices, d.uiVertices) * 4 <= f.uiVertices.size();
+    return changed(f.instances, d.instances) * 3 <= f.instances.size() && changed(f.uiVertices, d.uiVertices) * 3 <= f.uiVertices.size();
 }
 
 Image GlRenderer::ReadFrame() const {
