@@ -278,6 +278,9 @@ Outcome SqlitePrefsBackend::Impl::Connect(std::string& reason) {
     if (wal) {
         if (Outcome outcome = QueryText("PRAGMA wal_autocheckpoint=0", ignored, reason); outcome != Outcome::Ok)
             return outcome;
+        // The journal's file is kept between saves (Save); this much of it at most.
+        if (Outcome outcome = QueryText("PRAGMA journal_size_limit=4194304", ignored, reason); outcome != Outcome::Ok)
+            return outcome;
     }
     return QueryText(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", ignored, reason);
 }
@@ -531,8 +534,12 @@ void SqlitePrefsBackend::Commit() {
 void SqlitePrefsBackend::Save() {
     impl_->MakeSpareEntries();
     if (!impl_->Flush()) return;
-    const int rc = sqlite3_wal_checkpoint_v2(impl_->db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc == SQLITE_BUSY)
+    // The journal keeps its file: the writes after it overwrite room already on disk, where a
+    // journal cut to nothing grows again with each of them, and a write that grows a file can
+    // take many times the budget of one. A passive checkpoint never waits for other programs.
+    int logged = 0, folded = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(impl_->db.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
+    if (rc == SQLITE_BUSY || (rc == SQLITE_OK && folded < logged))
         Log::Warning("prefs: {} is in use by another program; its entries are committed, the flush to disk waits",
                      impl_->file.string());
     else if (rc != SQLITE_OK)

@@ -13,13 +13,15 @@
 #include "engine/resources/TypeBuilderFwd.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 class TextMesh final : public Component {
 public:
     [[nodiscard]] const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    /// Copied into the label's own text, whose room is kept (see ui::Text::SetText).
+    void SetText(std::string_view text) { text_.assign(text); }
 
     Color color = Color::White();
     /// Height of one line of text in world units (before the object's scale).

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine::ui {
 
@@ -17,7 +18,9 @@ public:
     static void Reflect(TypeBuilder<Text>& type);
 
     [[nodiscard]] const std::string& text() const { return text_; }
-    void SetText(std::string value) { text_ = std::move(value); }
+    /// Copied into the label's own text, whose room is kept: a label rewritten every frame
+    /// allocates only when its text grows past the longest it held.
+    void SetText(std::string_view value) { text_.assign(value); }
 
     /// Pixel size in canvas units.
     int fontSize = 32;

@@ -31,10 +31,11 @@ void GamePools::InitObjectPool(const PoolTemplate& templete, int initialQty) {
 void GamePools::Prewarm(const PoolTemplate& templete, int idleQty) {
     if (!templete.Exists()) return;
     PoolFor(templete, idleQty).Prewarm(idleQty, transform());
-    // Room for every idle instance of every pool at once under the pools' object.
-    std::size_t idle = 0;
-    for (const auto& [key, pool] : _objectPools) idle += static_cast<std::size_t>(pool->IdleCount());
-    transform()->ReserveChildren(idle);
+    // Room under the pools' object for every instance of every pool at once, those in use
+    // included: they all may come back before the next one is handed out.
+    std::size_t made = 0;
+    for (const auto& [key, pool] : _objectPools) made += pool->MadeCount();
+    transform()->ReserveChildren(made);
 }
 
 void GamePools::ClearAll() {

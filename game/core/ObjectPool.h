@@ -23,6 +23,8 @@ public:
 
     [[nodiscard]] const PoolTemplate& Template() const { return _perfab; }
     [[nodiscard]] int IdleCount() const { return static_cast<int>(_instances.size()); }
+    /// Instances this pool made, idle or in use: all of them may come back at once.
+    [[nodiscard]] std::size_t MadeCount() const { return _made; }
 
 private:
     [[nodiscard]] engine::GameObject* Make();

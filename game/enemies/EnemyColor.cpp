@@ -12,9 +12,16 @@ void EnemyColor::Reflect(engine::TypeBuilder<EnemyColor>& type) {
 
 void EnemyColor::Awake() {
     if (RandomColors.empty()) return;
-    const engine::Color tint = RandomColors[static_cast<size_t>(CommonFunction::Random.Next(0, static_cast<int>(RandomColors.size())))];
-    engine::MaterialPropertyBlock block;
-    block.SetColor("_Color", tint);
+    ApplyTint(RandomColors[static_cast<size_t>(CommonFunction::Random.Next(0, static_cast<int>(RandomColors.size())))]);
+}
+
+void EnemyColor::PrepareTint() {
+    // The tint itself is drawn when the object wakes, from the game's random numbers.
+    if (!RandomColors.empty()) ApplyTint(RandomColors.front());
+}
+
+void EnemyColor::ApplyTint(const engine::Color& tint) {
+    _block.SetColor("_Color", tint);
     for (const engine::Ref<engine::MeshRenderer>& renderer : Renderers)
-        if (engine::MeshRenderer* live = renderer.Get()) live->SetPropertyBlock(block);
+        if (engine::MeshRenderer* live = renderer.Get()) live->SetPropertyBlock(_block);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/Material.h"
 #include "engine/resources/TypeBuilderFwd.h"
 
 #include <vector>
@@ -19,6 +20,14 @@ public:
     std::vector<engine::Color> RandomColors;
 
     void Awake() override;
+    /// Makes, before the object first wakes, the room its tint takes in the block and in each
+    /// renderer: waking (a zombie made ahead of the fight) then allocates nothing.
+    void PrepareTint();
 
     static void Reflect(engine::TypeBuilder<EnemyColor>& type);
+
+private:
+    void ApplyTint(const engine::Color& tint);
+
+    engine::MaterialPropertyBlock _block;
 };

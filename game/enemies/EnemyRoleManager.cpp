@@ -2,6 +2,7 @@
 
 #include "game/core/CommonFunction.h"
 #include "game/crowd/RoleUnit.h"
+#include "game/enemies/EnemyColor.h"
 #include "game/enemies/Zombie.h"
 #include "game/enemies/EnemyHost.h"
 #include "game/persistence/PlayerData.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/TypeRegistry.h"
@@ -47,13 +49,50 @@ Zombie* EnemyRoleManager::GeneratorZombie(engine::Vector3 pos, RoleUnit* target,
         engine::Log::Error("EnemyRoleManager: no zombie templates in SourceZombieObj; an infected soldier turns into nothing");
         return nullptr;
     }
-    Zombie* zombie = Spawn(SourceZombieObj.front(), nullptr, pos);
+    Zombie* zombie = nullptr;
+    while (!zombie && _nextInfected < _infected.size()) {
+        engine::GameObject* made = _infected[_nextInfected++].Get();
+        if (!made) continue;
+        // Leaving the hidden holder wakes it, as instantiating it would.
+        made->transform()->SetParent(nullptr, false);
+        made->transform()->SetPosition(pos);
+        zombie = made->GetComponent<Zombie>();
+        enemyZombie.push_back(zombie);
+    }
+    if (!zombie) zombie = Spawn(SourceZombieObj.front(), nullptr, pos);
     if (!zombie) return nullptr;
     zombie->SetHp(hp);
     zombie->ChangeTarget(target);
     zombie->ChangeState(EnemyState::Searching);
     AddEnemyRoleEvent(zombie);
     return zombie;
+}
+
+void EnemyRoleManager::PrepareInfected(int soldiers) {
+    if (SourceZombieObj.empty() || !SourceZombieObj.front()) return;
+    if (!_infectedHolder) {
+        engine::GameObject* holder = engine::GameObject::Create("InfectedZombies", transform());
+        holder->SetActive(false);
+        _infectedHolder = holder;
+    }
+    engine::Transform* holder = _infectedHolder->transform();
+    const auto wanted = _nextInfected + static_cast<std::size_t>(std::max(soldiers, 0));
+    _infected.reserve(wanted);
+    enemyZombie.reserve(enemyZombie.size() + wanted - _nextInfected);
+    holder->ReserveChildren(wanted - _nextInfected);
+    while (_infected.size() < wanted) {
+        engine::GameObject* made = engine::Instantiate(SourceZombieObj.front(), holder);
+        if (!made) return;
+        if (!made->GetComponent<Zombie>()) {
+            engine::Log::Error("EnemyRoleManager: zombie template \"{}\" has no Zombie component", SourceZombieObj.front()->file);
+            engine::Destroy(made);
+            return;
+        }
+        for (EnemyColor* tint : made->GetComponentsInChildren<EnemyColor>(true)) tint->PrepareTint();
+        _infected.emplace_back(made);
+    }
+    engine::World& world = engine::World::Current();
+    world.ReserveRoots(world.Roots().size() + _infected.size() - _nextInfected);
 }
 
 Zombie* EnemyRoleManager::Spawn(const std::shared_ptr<engine::Prefab>& templete, engine::Transform* parent,

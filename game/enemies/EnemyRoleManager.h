@@ -44,6 +44,10 @@ public:
     void CreateEnemy(const std::vector<engine::Transform*>& points, int count, int columnNumber, int lv);
     /// An infected soldier's zombie at `pos`: `hp` hit points, already walking at `target`.
     Zombie* GeneratorZombie(engine::Vector3 pos, RoleUnit* target, int hp);
+    /// Makes, before the fight, the zombies `soldiers` infected soldiers would turn into, kept
+    /// unawoken in a hidden holder: the fight then creates none. Each comes out, in the order
+    /// made, exactly as a new one would (awoken and enabled as it leaves the holder).
+    void PrepareInfected(int soldiers);
     /// A living zombie at random; null when none is left.
     [[nodiscard]] Zombie* GetZombie() const;
     /// A zombie died: it leaves the list and the events, soldiers aiming at it re-aim, and the
@@ -68,4 +72,7 @@ private:
     Zombie* Spawn(const std::shared_ptr<engine::Prefab>& templete, engine::Transform* parent, const engine::Vector3& position);
 
     std::vector<Zombie*> enemyZombie;  // removed from here before a zombie's object dies
+    engine::Ref<engine::GameObject> _infectedHolder;  // inactive: nothing under it has woken
+    std::vector<engine::Ref<engine::GameObject>> _infected;  // made by PrepareInfected, first made first
+    std::size_t _nextInfected = 0;
 };

@@ -81,7 +81,7 @@ namespace {
 constexpr int kSpareTweens = 64;
 }  // namespace
 
-void LevelController::PrepareLevel() {
+int LevelController::PrepareLevel() {
     RoleBornManager* crowd = mRoleBornManager.Get();
     int soldiers = 0, numbers = 0, fragments = 0;
     if (crowd)
@@ -118,6 +118,7 @@ void LevelController::PrepareLevel() {
     static_cast<void>(VibratorTool::Instance());
     // The coin-flight overlay, loaded now rather than at the first coin the crowd picks up.
     UIManager::Instance().PreloadGameUI("FlyCoinUI");
+    return soldiers;
 }
 
 void LevelController::OnStartGame() {

@@ -72,8 +72,9 @@ public:
     void InitScene();
     /// The road and its zombies are built: makes ahead of time what the level can need in play
     /// (soldier models, guns, bullets, effects, damage popups), sized by the soldiers its
-    /// targets hold, so that playing it creates nothing.
-    void PrepareLevel();
+    /// targets hold, so that playing it creates nothing. Calling it again tops up what changed
+    /// meanwhile. Returns that number of soldiers, the most the level can have.
+    int PrepareLevel();
     /// Camera, steering and forward movement on; the crowd starts running.
     void OnStartGame();
     /// The crowd touched the finish line.

@@ -157,12 +157,22 @@ TEST_F(SqlitePrefs, SaveFoldsTheJournalIntoTheFile) {
     EXPECT_GT(std::filesystem::file_size(wal), 0u);
 
     store->Save();
-    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
 
     // The file alone, without its journal, now holds the entry.
     const std::filesystem::path copy = folder.path() / "copy.sqlite3";
     std::filesystem::copy_file(File(), copy);
     EXPECT_EQ(Query(copy, "SELECT key, value FROM prefs"), (Rows{{"level", "7"}}));
+
+    // The journal keeps its room: the next level's writes overwrite it rather than growing a file.
+    for (int i = 0; i < 200; ++i) store->Set("level", i);
+    store->Save();
+    const auto kept = std::filesystem::file_size(wal);
+    for (int i = 0; i < 200; ++i) store->Set("level", 1000 + i);
+    EXPECT_EQ(std::filesystem::file_size(wal), kept);
+    store->Save();
+    std::filesystem::remove(copy);
+    std::filesystem::copy_file(File(), copy);
+    EXPECT_EQ(Query(copy, "SELECT key, value FROM prefs"), (Rows{{"level", "1199"}}));
 }
 
 TEST_F(SqlitePrefs, WritesNeitherFoldTheJournalNorAllocateOnceTheStoreIsWarm) {
