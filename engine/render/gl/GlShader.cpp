@@ -8,12 +8,12 @@
 
 namespace engine::gl {
 
-const char* const kSceneVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kSceneVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iUvRect;
 uniform mat4 uViewProjection;
 uniform mat4 uView;
 out vec3 vNormal;
@@ -24,16 +24,19 @@ out vec4 vColor;
 out vec3 vViewPosition;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
-    vUv = aUv;
+    // The cofactors of the model matrix turn normals as its inverse transpose does, up to a
+    // length the fragment shader normalises away, without inverting a matrix per vertex.
+    mat3 m = mat3(iModel);
+    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vNormal = (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0) * (cofactors * aNormal);
+    vUv = iUvRect.xy + aUv * iUvRect.zw;
     vColor = iColor;
     vViewPosition = (uView * world).xyz;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kSceneFragmentShader = R"(#version 330 core
-in vec3 vNormal;
+const char* const kSceneFragmentShader = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vViewPosition;
@@ -48,8 +51,12 @@ uniform vec3 uFogParams;   // start, end, density
 out vec4 fragColor;
 void main() {
     // Images are stored top row first; mesh coordinates count v from the bottom.
+#ifdef TEXTURED
     vec4 color = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     if (color.a < 0.004) discard;
+#else
+    vec4 color = vColor;
+#endif
     vec3 rgb = color.rgb;
     if (!uUnlit) {
         float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
@@ -64,8 +71,7 @@ void main() {
 }
 )";
 
-const char* const kCanvasVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* const kCanvasVertexShader = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aGrey;
@@ -81,8 +87,7 @@ void main() {
 }
 )";
 
-const char* const kCanvasFragmentShader = R"(#version 330 core
-in vec2 vUv;
+const char* const kCanvasFragmentShader = R"(in vec2 vUv;
 in vec4 vColor;
 in float vGrey;
 uniform sampler2D uTexture;
@@ -96,9 +101,10 @@ void main() {
 
 namespace {
 
-GLuint Compile(std::string_view name, GLenum type, const char* source) {
+GLuint Compile(std::string_view name, GLenum type, const char* defines, const char* source) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const parts[] = {"#version 330 core\n", defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -119,9 +125,9 @@ Program::~Program() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool Program::Build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
-    const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+bool Program::Build(std::string_view name, const char* vertexSource, const char* fragmentSource, const char* defines) {
+    const GLuint vs = Compile(name, GL_VERTEX_SHADER, defines, vertexSource);
+    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, defines, fragmentSource);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
