@@ -47,8 +47,24 @@ void FindPairsAllPairs(std::span<const BroadphaseEntry> entries, std::vector<Can
 }
 
 void SweepAndPrune::Reserve(std::size_t entries) {
+    room_ = std::max(room_, entries);
     listed_.reserve(entries);
     longAt_.reserve(entries);
+    long_.reserve(entries);
+    newcomers_.reserve(entries);
+    joining_.reserve(entries);
+    merged_.reserve(entries);
+    // Both kinds of every layer in use: a block's fragments falling apart move to the active
+    // list of their layer.
+    for (int id = 0; id < kLists; ++id)
+        if (!lists_[static_cast<std::size_t>(id)].items.empty() ||
+            !lists_[static_cast<std::size_t>(id ^ 1)].items.empty())
+            MakeRoom(lists_[static_cast<std::size_t>(id)]);
+}
+
+void SweepAndPrune::MakeRoom(List& list) const {
+    // Lists swap buffers with merged_ when re-read, so every one in use holds the same room.
+    if (list.items.capacity() < room_) list.items.reserve(room_);
 }
 
 SweepAndPrune::Item SweepAndPrune::MakeItem(const BroadphaseEntry& e, std::uint32_t index) const {
@@ -92,7 +108,6 @@ void SweepAndPrune::Rebuild(std::span<const BroadphaseEntry> entries) {
     for (int id = 0; id < kLists; ++id) {
         List& list = lists_[static_cast<std::size_t>(id)];
         list.items.clear();
-        list.added.clear();
         list.maxExtent = 0;
         list.active = (id & 1) != 0;
         list.layerBit = 1u << (id / 2);
@@ -114,6 +129,7 @@ void SweepAndPrune::Rebuild(std::span<const BroadphaseEntry> entries) {
         const Item item = MakeItem(e, i);
         listing.lo = item.lo;
         List& list = lists_[listing.list];
+        if (list.items.empty()) MakeRoom(list);
         list.items.push_back(item);
         list.maxExtent = std::max(list.maxExtent, item.hi - item.lo);
     }
@@ -155,18 +171,21 @@ void SweepAndPrune::RemoveLong(std::uint32_t index) {
     long_.pop_back();
 }
 
-void SweepAndPrune::RefreshList(List& list, std::uint8_t id, std::span<const BroadphaseEntry> entries) {
+void SweepAndPrune::RefreshList(List& list, std::uint8_t id, std::span<const BroadphaseEntry> entries,
+                                std::span<const Newcomer> newcomers) {
     // Most of the list changed (bullets flying): re-read it whole. Things move little between
     // steps, so the order is nearly right and an insertion sort runs in about one pass; an
     // entry that jumped far (a bullet starting again at the gun) joins the newcomers instead of
     // being shifted across the whole list, and past a budget of moves the rest is left to a
     // full sort.
     auto& items = list.items;
+    joining_.clear();
+    for (const Newcomer& n : newcomers) joining_.push_back(n.item);
     std::size_t kept = 0;
     for (const Item& old : items) {
         if (listed_[old.index].list != id) continue;
         const Item now = MakeItem(entries[old.index], old.index);
-        if (std::abs(now.lo - old.lo) > kJump) list.added.push_back(now);
+        if (std::abs(now.lo - old.lo) > kJump) joining_.push_back(now);
         else items[kept++] = now;
     }
     items.resize(kept);
@@ -192,13 +211,13 @@ void SweepAndPrune::RefreshList(List& list, std::uint8_t id, std::span<const Bro
             break;
         }
     }
-    if (!list.added.empty()) {
-        std::sort(list.added.begin(), list.added.end(), ByLo<Item, Item>);
-        const std::size_t middle = items.size();
-        items.insert(items.end(), list.added.begin(), list.added.end());
-        std::inplace_merge(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(middle), items.end(),
-                           ByLo<Item, Item>);
-        list.added.clear();
+    if (!joining_.empty()) {
+        // Sorted among themselves and merged in, rather than inserted one by one.
+        std::sort(joining_.begin(), joining_.end(), ByLo<Item, Item>);
+        MakeRoom(list);
+        merged_.resize(items.size() + joining_.size());
+        std::merge(items.begin(), items.end(), joining_.begin(), joining_.end(), merged_.begin(), ByLo<Item, Item>);
+        items.swap(merged_);
     }
     list.maxExtent = 0;
     for (const Item& item : items) {
@@ -224,7 +243,8 @@ void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<c
         if (was < kLists) ++lists_[was].changes;
         if (now < kLists && now != was) ++lists_[now].changes;
     }
-    auto refreshed = [](const List& list) { return list.changes > list.items.size() / 4 + 8; };
+    for (List& list : lists_) list.refresh = list.changes > list.items.size() / 4 + 8;
+    newcomers_.clear();
     for (const std::uint32_t i : changed) {
         const BroadphaseEntry& e = entries[i];
         Listing& listing = listed_[i];
@@ -241,7 +261,7 @@ void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<c
             Count(e, 1);
             listing.center = (e.min + e.max) * 0.5f;
         }
-        if (was < kLists && now != was && !refreshed(lists_[was])) {
+        if (was < kLists && now != was && !lists_[was].refresh) {
             List& old = lists_[was];
             const std::size_t at = Find(old, i);
             if (at < old.items.size()) old.items.erase(old.items.begin() + static_cast<std::ptrdiff_t>(at));
@@ -255,21 +275,31 @@ void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<c
             List& list = lists_[now];
             const Item item = MakeItem(e, i);
             list.maxExtent = std::max(list.maxExtent, item.hi - item.lo);
-            if (refreshed(list)) {
-                if (now != was) list.added.push_back(item);
+            if (list.refresh) {
+                if (now != was) newcomers_.push_back({now, item});
             } else if (now == was) {
                 const std::size_t at = Find(list, i);
                 list.items[at] = item;
                 Place(list, at);
             } else {
+                if (list.items.empty()) MakeRoom(list);
                 list.items.insert(std::upper_bound(list.items.begin(), list.items.end(), item, ByLo<Item, Item>), item);
             }
             listing.lo = item.lo;
         }
         listing.list = now;
     }
-    for (std::size_t id = 0; id < lists_.size(); ++id)
-        if (refreshed(lists_[id])) RefreshList(lists_[id], static_cast<std::uint8_t>(id), entries);
+    std::sort(newcomers_.begin(), newcomers_.end(),
+              [](const Newcomer& x, const Newcomer& y) { return x.list < y.list; });
+    std::size_t from = 0;
+    for (std::size_t id = 0; id < lists_.size(); ++id) {
+        std::size_t to = from;
+        while (to < newcomers_.size() && newcomers_[to].list == id) ++to;
+        if (lists_[id].refresh)
+            RefreshList(lists_[id], static_cast<std::uint8_t>(id), entries,
+                        std::span<const Newcomer>(newcomers_).subspan(from, to - from));
+        from = to;
+    }
     // The spread of a scene changes slowly: looking every few steps is enough.
     if (updatesToAxisCheck_-- > 0) return;
     updatesToAxisCheck_ = kAxisCheckInterval;

@@ -54,7 +54,8 @@ public:
     /// increasing index order.
     void Query(std::span<const BroadphaseEntry> entries, const Vector3& min, const Vector3& max,
                std::vector<std::uint32_t>& out) const;
-    /// Makes room for `entries` colliders in the bookkeeping by entry index.
+    /// Makes room for `entries` colliders, so that sweeping up to that many allocates nothing
+    /// (a list first used later takes that room when it is first used).
     void Reserve(std::size_t entries);
 
     [[nodiscard]] int axis() const { return axis_; }
@@ -75,7 +76,7 @@ private:
         bool active = false;
         std::uint32_t layerBit = 0;
         std::size_t changes = 0;  // in the current Update
-        std::vector<Item> added;
+        bool refresh = false;     // re-read whole in the current Update
     };
     static constexpr int kLists = 64;  // a passive and an active list per layer
     static constexpr std::uint8_t kNowhere = 0xff, kLong = 0xfe;
@@ -92,7 +93,10 @@ private:
     void Count(const BroadphaseEntry& e, double sign);
     void Place(List& list, std::size_t at);
     [[nodiscard]] std::size_t Find(const List& list, std::uint32_t index) const;
-    void RefreshList(List& list, std::uint8_t id, std::span<const BroadphaseEntry> entries);
+    struct Newcomer;
+    void RefreshList(List& list, std::uint8_t id, std::span<const BroadphaseEntry> entries,
+                     std::span<const Newcomer> newcomers);
+    void MakeRoom(List& list) const;
     void RemoveLong(std::uint32_t index);
     [[nodiscard]] int BestAxis() const;
     template <typename Visit>
@@ -102,6 +106,15 @@ private:
     std::vector<std::uint32_t> long_;    // entries longer than kLongExtent on the axis
     std::vector<std::uint32_t> longAt_;  // entry index -> position in long_
     std::vector<Listing> listed_;
+    // Scratch of an Update: entries joining re-read lists (with their list), and of one list's
+    // re-read: those that jumped or joined, and the merged result.
+    struct Newcomer {
+        std::uint32_t list;
+        Item item;
+    };
+    std::vector<Newcomer> newcomers_;
+    std::vector<Item> joining_, merged_;
+    std::size_t room_ = 0;
     double sum_[3] = {0, 0, 0}, sumSq_[3] = {0, 0, 0}, count_ = 0;
     int axis_ = 2;
     bool built_ = false;

@@ -33,7 +33,8 @@ public:
             if (!go) continue;
             const float roll = Uniform(0, 1);
             Transform* t = go->transform();
-            if (roll < (all ? 0.6f : 0.2f)) t->Translate({Uniform(-0.3f, 0.3f), Uniform(-0.1f, 0.1f), Uniform(-0.3f, 0.6f)}, false);
+            if (roll < (all ? 0.6f : 0.2f))
+                t->Translate({Uniform(-0.3f, 0.3f), Uniform(-0.1f, 0.1f), Uniform(-0.3f, 0.6f)}, false);
             else if (roll < 0.65f) t->SetPosition(Place(Uniform(0, 200), Uniform(0, 2), Uniform(-5, 5)));
             else if (roll < 0.7f) go->SetActive(!go->activeSelf());
             else if (roll < 0.72f) t->Rotate({Uniform(0, 90), Uniform(0, 90), 0});
@@ -43,7 +44,8 @@ public:
                 if (auto* rb = go->GetComponent<Rigidbody>()) rb->isKinematic = !rb->isKinematic;
             } else if (roll < 0.8f) {
                 if (auto* box = go->GetComponent<BoxCollider>()) box->SetSize(box->size() * Uniform(0.5f, 2));
-                else if (auto* ball = go->GetComponent<SphereCollider>()) ball->SetRadius(ball->radius() * Uniform(0.5f, 2));
+                else if (auto* ball = go->GetComponent<SphereCollider>())
+                    ball->SetRadius(ball->radius() * Uniform(0.5f, 2));
             }
         }
         for (GameObject*& go : objects_)
@@ -85,7 +87,8 @@ private:
         const Body body = bodyRoll < 0.4f ? Body::None : bodyRoll < 0.7f ? Body::Kinematic : Body::Dynamic;
         const bool trigger = Uniform(0, 1) < 0.4f;
         const Vector3 at = Place(Uniform(0, 200), Uniform(0, 2), Uniform(-5, 5));
-        GameObject* go = kind < 0.4f   ? MakeBox("box", at, {Uniform(0.2f, 3), Uniform(0.2f, 2), Uniform(0.2f, 3)}, body, trigger)
+        GameObject* go = kind < 0.4f
+                             ? MakeBox("box", at, {Uniform(0.2f, 3), Uniform(0.2f, 2), Uniform(0.2f, 3)}, body, trigger)
                          : kind < 0.8f ? MakeSphere("ball", at, Uniform(0.05f, 1), body, trigger)
                                        : MakeCapsule("capsule", at, Uniform(0.1f, 0.5f), Uniform(0.5f, 3),
                                                      static_cast<int>(Uniform(0, 2.99f)), body, trigger);
@@ -152,5 +155,6 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Broadphase,
                          ::testing::Values(SceneCase{1, false}, SceneCase{2, false}, SceneCase{3, false},
                                            SceneCase{4, false}, SceneCase{5, true}, SceneCase{6, true}),
                          [](const auto& info) {
-                             return "Seed" + std::to_string(info.param.seed) + (info.param.roadAlongX ? "AlongX" : "AlongZ");
+                             return "Seed" + std::to_string(info.param.seed) +
+                                    (info.param.roadAlongX ? "AlongX" : "AlongZ");
                          });
