@@ -11,6 +11,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -25,6 +26,7 @@ struct RenderStats {
     int instances = 0;
     int uiVertices = 0;
     int cachedTexts = 0;
+    /// Nothing changed, or only calmly (SetCalmInterval) since a recent frame.
     bool unchanged = false;
 };
 
@@ -42,6 +44,11 @@ public:
     /// True once the requested screenshot has been written.
     [[nodiscard]] bool screenshotPending() const { return !screenshotFile_.empty(); }
     [[nodiscard]] const RenderStats& stats() const { return stats_; }
+    /// A calm frame — the cameras and the UI's batches as on screen, at most a third of the
+    /// instances and of the UI's vertices changed, no finger on the screen for a second (a
+    /// menu's breathing soldier and pulsing hand) — is drawn only every `frames`-th frame, so an
+    /// idle window spends less on drawing; 1 (the default) draws every changed frame.
+    void SetCalmInterval(int frames) { calmInterval_ = std::max(frames, 1); }
     /// Logs every `frames` frames what they cost on average: draw calls per drawn frame (the
     /// UI's share), instances, and how many frames were unchanged and not drawn; 0 stops it.
     void ReportStatsEvery(int frames);
@@ -55,8 +62,12 @@ private:
     std::unique_ptr<State> state_;
     void AddToReport();
 
+    /// True when `next` may wait for a later frame: calm, and drawn recently enough.
+    [[nodiscard]] bool CanWait() const;
+
     std::filesystem::path screenshotFile_;
     RenderStats stats_;
+    int calmInterval_ = 1;
     struct Report {
         int every = 0, frames = 0, drawn = 0;
         double drawCalls = 0, uiDrawCalls = 0, instances = 0;

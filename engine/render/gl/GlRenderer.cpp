@@ -83,7 +83,8 @@ struct SceneProgram {
         glUniform3fv(ambient, 1, glm::value_ptr(l.ambient));
         glUniform1i(fogMode, l.fogMode);
         glUniform3fv(fogColor, 1, glm::value_ptr(l.fogColor));
-        glUniform3fv(fogParams, 1, glm::value_ptr(l.fogParams));
+        const glm::vec3 fog{l.fogParams.x, 1 / std::max(l.fogParams.y - l.fogParams.x, 0.0001f), l.fogParams.z};
+        glUniform3fv(fogParams, 1, glm::value_ptr(fog));
     }
     void SetCamera(const gl::ScenePass& pass) const {
         program.Use();
@@ -112,6 +113,9 @@ struct GlRenderer::State {
     /// The frame being recorded, and the one last drawn (what the screen shows).
     RecordedFrame next, drawn;
     bool hasDrawn = false;
+    std::uint64_t drawnFrame = 0;
+    /// Frames up to this one follow a touch and are drawn at once.
+    std::uint64_t touchedUntil = 0;
 
     int canvasProjection = -1, canvasTexture = -1;
 
@@ -581,7 +585,9 @@ void GlRenderer::RenderCanvases(World&) {
 
     // The same picture as the one on screen is not drawn again (a still menu costs the
     // rasteriser nothing), unless the window asked for it or a screenshot reads it.
-    const bool unchanged = s.hasDrawn && !invalid_ && screenshotFile_.empty() && f == s.drawn;
+    constexpr std::uint64_t kTouchFrames = 60;
+    if (Input::touchCount() > 0) s.touchedUntil = s.frame + kTouchFrames;
+    const bool unchanged = s.hasDrawn && !invalid_ && screenshotFile_.empty() && (f == s.drawn || CanWait());
     stats_ = {};
     stats_.cachedTexts = static_cast<int>(s.textures.textCount());
     stats_.unchanged = unchanged;
@@ -589,6 +595,7 @@ void GlRenderer::RenderCanvases(World&) {
     if (!unchanged) {
         std::swap(s.next, s.drawn);
         s.hasDrawn = true;
+        s.drawnFrame = s.frame;
         invalid_ = false;
         stats_.drawCalls = s.Execute(s.drawn, stats_.uiDrawCalls);
         for (const gl::SceneRun& run : s.drawn.runs) stats_.instances += run.count;
@@ -602,6 +609,24 @@ void GlRenderer::RenderCanvases(World&) {
         if (WritePng(ReadFrame(), screenshotFile_)) Log::Info("Screenshot written to {}", screenshotFile_.string());
         screenshotFile_.clear();
     }
+}
+
+bool GlRenderer::CanWait() const {
+    const State& s = *state_;
+    if (calmInterval_ <= 1 || s.frame - s.drawnFrame >= static_cast<std::uint64_t>(calmInterval_) || s.frame <= s.touchedUntil)
+        return false;
+    const RecordedFrame &f = s.next, &d = s.drawn;
+    if (!(f.drawableWidth == d.drawableWidth && f.drawableHeight == d.drawableHeight && f.picture == d.picture &&
+          f.lighting == d.lighting && f.passes == d.passes && f.runs == d.runs && f.uiBatches == d.uiBatches &&
+          f.instances.size() == d.instances.size() && f.uiVertices.size() == d.uiVertices.size()))
+        return false;
+    // A third of each, at most: the few parts an idle animation moves, not a fight or a spin.
+    const auto changed = [](const auto& a, const auto& b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) n += a[i] == b[i] ? 0 : 1;
+        return n;
+    };
+    return changed(f.instances, d.instances) * 3 <= f.instances.size() && changed(f.uiVertices, d.uiVertices) * 3 <= f.uiVertices.size();
 }
 
 Image GlRenderer::ReadFrame() const {

@@ -16,19 +16,30 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvRect;
 uniform mat4 uViewProjection;
 uniform mat4 uView;
-out vec3 vNormal;
+uniform bool uUnlit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+// The light is worked out per vertex: the surfaces are flat-faced, so a face's corners agree,
+// and the rasteriser is spared it for every pixel.
+out vec3 vLight;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 // The view-space position, not its length: a length interpolated across a long road face
 // would fog the near end as if it were far away.
 out vec3 vViewPosition;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    // The cofactors of the model matrix turn normals as its inverse transpose does, up to a
-    // length the fragment shader normalises away, without inverting a matrix per vertex.
-    mat3 m = mat3(iModel);
-    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    vNormal = (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0) * (cofactors * aNormal);
+    if (uUnlit) {
+        vLight = vec3(1.0);
+    } else {
+        // The cofactors of the model matrix turn normals as its inverse transpose does, up to
+        // a length that normalising removes, without inverting a matrix per vertex.
+        mat3 m = mat3(iModel);
+        mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+        vec3 normal = (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0) * (cofactors * aNormal);
+        vLight = uAmbient + uLightColor * max(dot(normalize(normal), uToLight), 0.0);
+    }
     vUv = iUvRect.xy + aUv * iUvRect.zw;
     vColor = iColor;
     vViewPosition = (uView * world).xyz;
@@ -36,18 +47,14 @@ void main() {
 }
 )";
 
-const char* const kSceneFragmentShader = R"(in vec3 vNormal;
+const char* const kSceneFragmentShader = R"(in vec3 vLight;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec3 vViewPosition;
 uniform sampler2D uTexture;
-uniform bool uUnlit;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;   // start, end, density
+uniform vec3 uFogParams;   // start, 1 / (end - start), density
 out vec4 fragColor;
 void main() {
     // Images are stored top row first; mesh coordinates count v from the bottom.
@@ -57,14 +64,10 @@ void main() {
 #else
     vec4 color = vColor;
 #endif
-    vec3 rgb = color.rgb;
-    if (!uUnlit) {
-        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-        rgb *= uAmbient + uLightColor * diffuse;
-    }
+    vec3 rgb = color.rgb * vLight;
     float vDistance = length(vViewPosition);
     float fog = 0.0;
-    if (uFogMode == 1) fog = clamp((vDistance - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+    if (uFogMode == 1) fog = clamp((vDistance - uFogParams.x) * uFogParams.y, 0.0, 1.0);
     else if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * vDistance);
     else if (uFogMode == 3) fog = 1.0 - exp(-pow(uFogParams.z * vDistance, 2.0));
     fragColor = vec4(mix(rgb, uFogColor, fog), color.a);

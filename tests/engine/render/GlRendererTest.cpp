@@ -384,3 +384,46 @@ TEST_F(GlRendererTest, TheTextAtlasFillsItsPagesTakesBackAnEmptiedPageAndTurnsAw
     EXPECT_FLOAT_EQ(place.offset.x, TextAtlas::kPadding / size);
     EXPECT_FLOAT_EQ(1 - (place.offset.y + place.scale.y), TextAtlas::kPadding / size) << "the first row, read with v flipped";
 }
+
+TEST_F(GlRendererTest, CalmFramesWaitForEveryThirdFrameButLargeChangesAndTouchesAreDrawnAtOnce) {
+    BuildScene();
+    for (int i = 0; i < 20; ++i) Box({static_cast<float>(i % 5) - 2, 0.2f, 5 + static_cast<float>(i / 5)}, {0.2f, 0.2f, 0.2f}, kRed);
+    GameObject* breathing = Box({0, 3, 6}, {1, 1, 1}, kBlue);
+    gl->SetCalmInterval(3);
+    Render();
+    // One object of two dozen moving a little: drawn on every third frame only.
+    std::vector<bool> drawn;
+    for (int frame = 0; frame < 6; ++frame) {
+        breathing->transform()->SetPosition({0, 3 + 0.01f * static_cast<float>(frame + 1), 6});
+        Render();
+        drawn.push_back(!gl->stats().unchanged);
+    }
+    EXPECT_EQ(drawn, (std::vector<bool>{false, false, true, false, false, true}));
+    // What the frame shows after a calm frame that waited is the picture on screen.
+    breathing->transform()->SetPosition({0, 3.5f, 6});
+    const Image waited = Render();
+    EXPECT_TRUE(gl->stats().unchanged);
+    EXPECT_FALSE(gl->frameChanged());
+    EXPECT_EQ(waited.width, Input::screenWidth);
+
+    // A turned camera changes everything: drawn at once.
+    camera->transform()->SetEulerAngles({22, 0, 0});
+    Render();
+    EXPECT_FALSE(gl->stats().unchanged);
+    // A finger on the screen: every change is drawn at once while it is down and for a second after.
+    Input::SetPointer(0, true, {100, 100});
+    Input::BeginFrame();
+    for (int frame = 0; frame < 3; ++frame) {
+        breathing->transform()->SetPosition({0, 3.6f + 0.01f * static_cast<float>(frame), 6});
+        Render();
+        EXPECT_FALSE(gl->stats().unchanged) << "frame " << frame << " with the finger down";
+    }
+    Input::SetPointer(0, false, {100, 100});
+    Input::BeginFrame();
+    Input::BeginFrame();
+    for (int frame = 0; frame < 30; ++frame) {
+        breathing->transform()->SetPosition({0, 3.7f + 0.01f * static_cast<float>(frame), 6});
+        Render();
+        EXPECT_FALSE(gl->stats().unchanged) << "frame " << frame << " after the finger lifted";
+    }
+}
