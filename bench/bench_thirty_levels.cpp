@@ -14,7 +14,17 @@
 //                                             own are not counted). Goal: 0. The first call
 //                                             stacks of any are printed to standard error.
 //   level_N_allocs (only levels with any)     the same per level.
-// Each level also prints one line to standard error: its speed and its slowest frame.
+//   frames_over_3ms                           frames after boot slower than 3 ms.
+// Each level also prints one line to standard error: its speed and its slowest frame. At the end
+// the twelve slowest frames are listed, each with its level, the views showing and the step of
+// the level's building under way, and a line "slowest frames: N,N,..." names them for callgrind.
+//
+// Wall time on a shared machine is noisy; instruction counts are not. With --count-frames=N,N,...
+// those frames (numbered as in the list) run alone under callgrind's instrumentation, each dumped
+// as its own profile named "frame N"; the rest of the run goes uninstrumented:
+//   valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/tmp/frames.%p
+//            build/release/bench/bench_thirty_levels --count-frames=N,N,...
+// bench/worst-frames does both runs and prints each frame's instructions beside its wall time.
 #include "app/Autoplay.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Application.h"
@@ -31,6 +41,7 @@
 #include "game/ui/UIManager.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 #include <execinfo.h>
 #include <fmt/format.h>
 #include <unistd.h>
@@ -38,8 +49,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +91,39 @@ std::string Showing() {
     return joined.empty() ? "no view" : joined;
 }
 
+// The frames --count-frames names, counted under callgrind.
+std::vector<int> gCountedFrames;
+
+// Not inlined, so that a profile of the whole run shows each counted frame apart.
+[[gnu::noinline]] void CountedFrame(engine::Application& application, int frame) {
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+    application.Advance(1);
+    char label[32];
+    std::snprintf(label, sizeof label, "frame %d", frame);
+    CALLGRIND_DUMP_STATS_AT(label);
+    CALLGRIND_STOP_INSTRUMENTATION;
+}
+
+struct SlowFrame {
+    int frame = 0;
+    int level = 0;
+    double ms = 0;
+    std::string where;
+};
+constexpr std::size_t kSlowFrames = 12;
+constexpr double kBudgetMs = 3;
+
+// Keeps the slowest frames, slowest first.
+void Note(std::vector<SlowFrame>& slowest, int frame, int level, double ms) {
+    if (slowest.size() == kSlowFrames && ms <= slowest.back().ms) return;
+    const engine::UncountedScope uncounted;
+    SlowFrame slow{frame, level, ms, Showing()};
+    if (slowest.size() == kSlowFrames) slowest.pop_back();
+    const auto at = std::find_if(slowest.begin(), slowest.end(), [ms](const SlowFrame& s) { return s.ms < ms; });
+    slowest.insert(at, std::move(slow));
+}
+
 }  // namespace
 
 static void BM_ThirtyLevels(benchmark::State& state) {
@@ -106,14 +154,18 @@ static void BM_ThirtyLevels(benchmark::State& state) {
         engine::AllocationCounter::Reset();
         engine::AllocationCounter::SetHook(&RecordStack);
 
-        double bootMs = 0, worstMs = 0, levelWall = 0, levelWorst = 0, totalWall = 0, slowest = 1e9;
-        int worstFrame = 0, worstLevel = 0, frame = 0;
-        std::string worstWhere;
+        double bootMs = 0, levelWall = 0, levelWorst = 0, totalWall = 0, slowest = 1e9;
+        int frame = 0, overBudget = 0;
+        std::vector<SlowFrame> slowFrames;
+        slowFrames.reserve(kSlowFrames + 1);
         float levelStart = engine::Time::time, afterBoot = levelStart;
         std::size_t results = 0;
         while (!bot.Finished() && !application->quitRequested()) {
             const auto start = Clock::now();
-            application->Advance(1);
+            if (std::find(gCountedFrames.begin(), gCountedFrames.end(), frame + 1) != gCountedFrames.end())
+                CountedFrame(*application, frame + 1);
+            else
+                application->Advance(1);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             ++frame;
             if (frame <= kBootFrames) {
@@ -124,12 +176,8 @@ static void BM_ThirtyLevels(benchmark::State& state) {
             levelWall += ms;
             totalWall += ms;
             if (ms > levelWorst) levelWorst = ms;
-            if (ms > worstMs) {
-                worstMs = ms;
-                worstFrame = frame;
-                worstLevel = static_cast<int>(bot.Results().size()) + 1;
-                worstWhere = Showing();
-            }
+            if (ms > kBudgetMs) ++overBudget;
+            Note(slowFrames, frame, static_cast<int>(bot.Results().size()) + 1, ms);
             if (bot.Results().size() > results) {
                 results = bot.Results().size();
                 const app::AutoplayLevel& level = bot.Results().back();
@@ -145,12 +193,19 @@ static void BM_ThirtyLevels(benchmark::State& state) {
         engine::AllocationCounter::SetHook(nullptr);
         const long allocations = bot.WarmAllocations();
         PrintStacks(static_cast<int>(std::min<long>(engine::AllocationCounter::Count(), kStacks)));
-        std::fprintf(stderr, "worst frame %d (level %d, showing %s): %.2f ms\n", worstFrame, worstLevel,
-                     worstWhere.c_str(), worstMs);
+        std::string list;
+        for (const SlowFrame& slow : slowFrames) {
+            std::fprintf(stderr, "slow frame %d (level %d, showing %s): %.2f ms\n", slow.frame, slow.level,
+                         slow.where.c_str(), slow.ms);
+            list += fmt::format("{}{}", list.empty() ? "" : ",", slow.frame);
+        }
+        std::fprintf(stderr, "slowest frames: %s\n", list.c_str());
+        const SlowFrame worst = slowFrames.empty() ? SlowFrame{} : slowFrames.front();
         state.counters["boot_ms"] = bootMs;
-        state.counters["worst_frame_ms"] = worstMs;
-        state.counters["worst_frame"] = worstFrame;
-        state.counters["worst_level"] = worstLevel;
+        state.counters["worst_frame_ms"] = worst.ms;
+        state.counters["worst_frame"] = worst.frame;
+        state.counters["worst_level"] = worst.level;
+        state.counters["frames_over_3ms"] = overBudget;
         state.counters["slowest_level_x"] = slowest;
         state.counters["mean_x"] = (engine::Time::time - afterBoot) / (totalWall / 1000);
         state.counters["allocations"] = static_cast<double>(allocations);
@@ -162,4 +217,30 @@ static void BM_ThirtyLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirtyLevels)->Name("levels30/autoplay")->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // --count-frames=N,N,... is this program's own; Google Benchmark would reject it.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        constexpr std::string_view flag = "--count-frames=";
+        if (std::string_view(argv[i]).starts_with(flag)) {
+            for (const char* at = argv[i] + flag.size(); *at;) {
+                char* end = nullptr;
+                const long frame = std::strtol(at, &end, 10);
+                if (end == at || frame <= 0) {
+                    std::fprintf(stderr, "bench_thirty_levels: --count-frames wants frame numbers apart by commas: %s\n", argv[i]);
+                    return 2;
+                }
+                gCountedFrames.push_back(static_cast<int>(frame));
+                at = *end == ',' ? end + 1 : end;
+            }
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
