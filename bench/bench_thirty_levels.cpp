@@ -16,8 +16,9 @@
 //   level_N_allocs (only levels with any)     the same per level.
 //   frames_over_3ms                           frames after boot slower than 3 ms.
 // Each level also prints one line to standard error: its speed and its slowest frame. At the end
-// the twelve slowest frames are listed, each with its level, the views showing and the step of
-// the level's building under way, and a line "slowest frames: N,N,..." names them for callgrind.
+// the twelve slowest frames are shown, each with its level, the views showing and the step of the
+// level load under way; "frames over 2 ms: N,N,..." names every frame above 2 ms for callgrind,
+// and one "listed frame N|level|ms|where" line each says where they were.
 //
 // Wall time on a shared machine is noisy; instruction counts are not. With --count-frames=N,N,...
 // those frames (numbered as in the list) run alone under callgrind's instrumentation, each dumped
@@ -38,6 +39,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/CommonFunction.h"
+#include "game/level/LoadLevelScene.h"
 #include "game/ui/UIManager.h"
 
 #include <benchmark/benchmark.h>
@@ -111,17 +113,20 @@ struct SlowFrame {
     double ms = 0;
     std::string where;
 };
-constexpr std::size_t kSlowFrames = 12;
 constexpr double kBudgetMs = 3;
+constexpr std::size_t kShownFrames = 12;
+// Frames above this are listed for counting under callgrind: a frame of 30 M instructions takes
+// longer than this even on a fast core.
+constexpr double kListedMs = 2;
 
-// Keeps the slowest frames, slowest first.
-void Note(std::vector<SlowFrame>& slowest, int frame, int level, double ms) {
-    if (slowest.size() == kSlowFrames && ms <= slowest.back().ms) return;
+// Keeps every frame above kListedMs, with where it was.
+void Note(std::vector<SlowFrame>& slow, int frame, int level, double ms) {
+    if (ms <= kListedMs) return;
     const engine::UncountedScope uncounted;
-    SlowFrame slow{frame, level, ms, Showing()};
-    if (slowest.size() == kSlowFrames) slowest.pop_back();
-    const auto at = std::find_if(slowest.begin(), slowest.end(), [ms](const SlowFrame& s) { return s.ms < ms; });
-    slowest.insert(at, std::move(slow));
+    SlowFrame entry{frame, level, ms, Showing()};
+    const std::string_view step = LoadLevelScene::Instance().Step();
+    if (!step.empty()) entry.where += fmt::format(", level load: {}", step);
+    slow.push_back(std::move(entry));
 }
 
 }  // namespace
@@ -157,7 +162,6 @@ static void BM_ThirtyLevels(benchmark::State& state) {
         double bootMs = 0, levelWall = 0, levelWorst = 0, totalWall = 0, slowest = 1e9;
         int frame = 0, overBudget = 0;
         std::vector<SlowFrame> slowFrames;
-        slowFrames.reserve(kSlowFrames + 1);
         float levelStart = engine::Time::time, afterBoot = levelStart;
         std::size_t results = 0;
         while (!bot.Finished() && !application->quitRequested()) {
@@ -193,13 +197,18 @@ static void BM_ThirtyLevels(benchmark::State& state) {
         engine::AllocationCounter::SetHook(nullptr);
         const long allocations = bot.WarmAllocations();
         PrintStacks(static_cast<int>(std::min<long>(engine::AllocationCounter::Count(), kStacks)));
+        std::sort(slowFrames.begin(), slowFrames.end(), [](const SlowFrame& a, const SlowFrame& b) { return a.ms > b.ms; });
         std::string list;
-        for (const SlowFrame& slow : slowFrames) {
-            std::fprintf(stderr, "slow frame %d (level %d, showing %s): %.2f ms\n", slow.frame, slow.level,
-                         slow.where.c_str(), slow.ms);
+        for (std::size_t i = 0; i < slowFrames.size(); ++i) {
+            const SlowFrame& slow = slowFrames[i];
+            if (i < kShownFrames)
+                std::fprintf(stderr, "slow frame %d (level %d, showing %s): %.2f ms\n", slow.frame, slow.level,
+                             slow.where.c_str(), slow.ms);
             list += fmt::format("{}{}", list.empty() ? "" : ",", slow.frame);
         }
-        std::fprintf(stderr, "slowest frames: %s\n", list.c_str());
+        std::fprintf(stderr, "frames over %.0f ms: %s\n", kListedMs, list.c_str());
+        for (const SlowFrame& slow : slowFrames)
+            std::fprintf(stderr, "listed frame %d|%d|%.2f|%s\n", slow.frame, slow.level, slow.ms, slow.where.c_str());
         const SlowFrame worst = slowFrames.empty() ? SlowFrame{} : slowFrames.front();
         state.counters["boot_ms"] = bootMs;
         state.counters["worst_frame_ms"] = worst.ms;

@@ -4,6 +4,8 @@
 #include "engine/resources/TypeRegistry.h"
 #include "game/core/PoolMember.h"
 
+#include <limits>
+
 engine::GameObject* GamePools::Spawn(const PoolTemplate& templete, engine::Transform* parent) {
     if (!templete.Exists()) {
         engine::Log::Error("GamePools: cannot spawn from a missing template");
@@ -29,12 +31,18 @@ void GamePools::InitObjectPool(const PoolTemplate& templete, int initialQty) {
 }
 
 void GamePools::Prewarm(const PoolTemplate& templete, int idleQty) {
-    if (!templete.Exists()) return;
-    PoolFor(templete, idleQty).Prewarm(idleQty, transform());
+    int unbounded = std::numeric_limits<int>::max();
+    Prewarm(templete, idleQty, unbounded);
+}
+
+bool GamePools::Prewarm(const PoolTemplate& templete, int idleQty, int& budget) {
+    if (!templete.Exists()) return true;
+    const bool done = PoolFor(templete, idleQty).Prewarm(idleQty, transform(), budget);
     // Room for every idle instance of every pool at once under the pools' object.
     std::size_t idle = 0;
     for (const auto& [key, pool] : _objectPools) idle += static_cast<std::size_t>(pool->IdleCount());
     transform()->ReserveChildren(idle);
+    return done;
 }
 
 void GamePools::ClearAll() {

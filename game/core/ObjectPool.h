@@ -18,11 +18,17 @@ public:
     void Despawn(engine::GameObject* obj, engine::Transform* parent);
     /// Makes idle instances, parked under `parent`, until at least `count` are idle.
     void Prewarm(int count, engine::Transform* parent);
+    /// The same within a budget: each instance made takes Size() from `budget`, and none is
+    /// begun once it is spent (so one frame's share of a level's preparation stays bounded).
+    /// True once `count` are idle, or when the template makes nothing.
+    bool Prewarm(int count, engine::Transform* parent, int& budget);
     /// Destroys every idle instance; instances in use are left alone.
     void Clear();
 
     [[nodiscard]] const PoolTemplate& Template() const { return _perfab; }
     [[nodiscard]] int IdleCount() const { return static_cast<int>(_instances.size()); }
+    /// The objects of one instance (PoolTemplate::NodeCount), at least 1.
+    [[nodiscard]] int Size() const { return _size; }
 
 private:
     [[nodiscard]] engine::GameObject* Make();
@@ -30,4 +36,5 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _instances;  // a stack: last returned on top
     std::size_t _made = 0;  // instances this pool made, so the room all of them need when idle
     PoolTemplate _perfab;
+    int _size = 1;
 };

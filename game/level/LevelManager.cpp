@@ -64,6 +64,11 @@ void LevelManager::SceneLoadFinish() {
     _sceneReady = true;
 }
 
+bool LevelManager::IsSceneReady() const {
+    const LevelController* controller = LevelController::Instance();
+    return _sceneReady && controller && controller->IsPrepared();
+}
+
 void LevelManager::StartLevel() {
     ClearSkill();
     UIManager::Instance().ShowGameUI("GameUI");
