@@ -53,6 +53,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         })
         ->check(CLI::Range(0.0f, 3600.0f).description(""))
         ->type_name("SECONDS");
+    cli.add_flag("--stats", options.stats,
+                 "Log the drawing's cost every 5 seconds: draw calls per frame (the UI's share), instances, frames "
+                 "left undrawn because nothing changed");
     cli.add_flag("--autoplay", options.autoplay, "With --headless: a bot plays the game from boot, one line per level");
     cli.add_option("--levels", options.levels, "With --autoplay: how many levels the bot plays (default 10)")
         ->check(CLI::Range(1, 100000).description(""))
@@ -104,6 +107,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (options.autoplay && !options.headless) return usage("--autoplay needs --headless");
     if (options.watchAds && !options.autoplay) return usage("--watch-ads needs --autoplay");
     if (options.autoplay && !options.scenario.empty()) return usage("--autoplay and --scenario cannot run together");
+    if (options.stats && options.headless && options.screenshot.empty() && options.scenario.empty())
+        return usage("--stats needs a game that draws: a window, or --headless with --screenshot or a scenario");
     if (!options.screenshot.empty()) {
         if (const std::string error = CheckOutputPath(options.screenshot); !error.empty())
             return usage("--screenshot " + error);

@@ -23,6 +23,7 @@ struct Options {
     bool watchAds = false;          // with --autoplay: the bot takes every offer behind an advertisement
     std::string scenario;           // a script of taps, waits and expectations to run from boot
     std::string date;               // "YYYY-MM-DD": the calendar date the game sees; empty: the clock's
+    bool stats = false;             // log the renderer's draw calls per frame every few seconds
 };
 
 struct ParseResult {

@@ -119,7 +119,7 @@ void Application::Frame(float unscaledDelta) {
     // 7. Drawing.
     renderer_->RenderScene(*world_);
     renderer_->RenderCanvases(*world_);
-    platform_->Present();
+    if (renderer_->frameChanged()) platform_->Present();
 
     // 8. End of frame.
     routines_->ResumeEndOfFrame();
@@ -188,6 +188,7 @@ void Application::SetPaused(bool paused) {
 }
 
 void Application::Redraw() {
+    renderer_->Invalidate();
     renderer_->RenderScene(*world_);
     renderer_->RenderCanvases(*world_);
     platform_->Present();

@@ -210,7 +210,13 @@ void SdlPlatform::HandleEvent(Application& app, const SDL_Event& event) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: Application::Quit(); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: UpdateDrawableSize(); break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateDrawableSize();
+                    app.renderer().Invalidate();
+                    break;
+                // The window system may have dropped the picture of a covered or hidden window.
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN: app.renderer().Invalidate(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused_ = false;
                     app.SetFocused(false);
@@ -228,6 +234,7 @@ void SdlPlatform::HandleEvent(Application& app, const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     minimised_ = false;
+                    app.renderer().Invalidate();
                     if (focused_) SetBackground(app, false);
                     break;
                 default: break;

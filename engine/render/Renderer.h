@@ -25,12 +25,20 @@ public:
     /// Frames drawn from now on carry a dimmed cover with `caption` over the UI; empty for none.
     void SetPausedCover(std::string caption) { pausedCover_ = std::move(caption); }
     [[nodiscard]] const std::string& pausedCover() const { return pausedCover_; }
+    /// False when the last frame showed exactly what the screen already shows and was not
+    /// drawn: there is nothing new to present.
+    [[nodiscard]] bool frameChanged() const { return frameChanged_; }
+    /// The next frame is drawn even if nothing in it changed (the window was uncovered, resized
+    /// or must be shown again).
+    void Invalidate() { invalid_ = true; }
 
 protected:
     /// Paints every canvas into the draw list, then the paused cover when there is one.
     void PaintCanvases();
 
     DrawList2D canvasList_;
+    bool frameChanged_ = true;
+    bool invalid_ = true;
 
 private:
     std::string pausedCover_;

@@ -61,8 +61,6 @@ engine::Transform* LevelController::SkillParent() const {
     return isRoadFinish ? crowd->transform() : crowd->CharParent.Get();
 }
 
-int LevelController::SkillLevelID() const { return LevelManager::Instance().LevelID.GetValue(); }
-
 int LevelController::RoleNumber() const {
     RoleBornManager* crowd = mRoleBornManager.Get();
     return crowd ? crowd->GetRoleCount() : 0;

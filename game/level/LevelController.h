@@ -120,9 +120,8 @@ public:
     // What the level skills need of the level (SkillHost).
     [[nodiscard]] bool SkillLevelHasResult() const override { return _status != Status::None; }
     [[nodiscard]] engine::Transform* SkillParent() const override;
-    [[nodiscard]] int SkillLevelID() const override;
 
-    // What the crowd needs of the level.
+    // What the crowd and the skills need of the level.
     void GeneratorZombie(const engine::Vector3& position, engine::GameObject* zombie) override;
     [[nodiscard]] int LevelID() const override;
     [[nodiscard]] float LeftBoundary() const override { return mLeftBoundary; }

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <string_view>
 
-
 void LevelScenery::Reflect(engine::TypeBuilder<LevelScenery>& type) {
     type.Field("LevelsPerBand", &LevelScenery::LevelsPerBand)
         .Field("RoadColors", &LevelScenery::RoadColors)

@@ -18,13 +18,18 @@ void MoveInput::Awake() {
     _moveControl = GetComponent<MoveControl>();
     if (!_moveControl) engine::Log::Error("MoveInput on \"{}\": no MoveControl on the same object; steering is off", name());
     _roadWidth = _moveControl ? _moveControl->RoadWidth : _roadWidth;
-    float ratio = InputRatio;
-    if (!(ratio > 0)) {
-        engine::Log::Error("MoveInput on \"{}\": InputRatio must be positive, got {}; using 1", name(), ratio);
-        ratio = 1;
+    _inputRatio = InputRatio;
+    if (!(_inputRatio > 0)) {
+        engine::Log::Error("MoveInput on \"{}\": InputRatio must be positive, got {}; using 1", name(), _inputRatio);
+        _inputRatio = 1;
     }
+}
+
+// Read at every sample, not once: the picture's width changes when the window is resized or
+// goes fullscreen, and a drag across the same share of the picture must still steer as far.
+float MoveInput::MoveFactor() const {
     const int screenWidth = engine::Input::screenWidth > 0 ? engine::Input::screenWidth : 1;
-    _moveFactor = _roadWidth / ratio / static_cast<float>(screenWidth);
+    return _roadWidth / _inputRatio / static_cast<float>(screenWidth);
 }
 
 void MoveInput::OnInit() {
@@ -59,7 +64,7 @@ void MoveInput::Update() {
     }
     if (_isControl && MouseEvent::IsPointMove()) {
         const engine::Vector3 position = MouseEvent::Position();
-        _moveDeltaX = (position.x - _mouseDownPos.x) * _moveFactor;
+        _moveDeltaX = (position.x - _mouseDownPos.x) * MoveFactor();
         MoveX(_moveDeltaX);
         _mouseDownPos = position;
     }

@@ -27,7 +27,8 @@ public:
     [[nodiscard]] bool IsActive() const { return _isActive; }
     [[nodiscard]] bool IsLevelStart() const { return _isLevelStart; }
     [[nodiscard]] bool IsControl() const { return _isControl; }
-    [[nodiscard]] float MoveFactor() const { return _moveFactor; }
+    /// Road units per pixel of drag at the picture's current width.
+    [[nodiscard]] float MoveFactor() const;
     [[nodiscard]] float MoveDeltaX() const { return _moveDeltaX; }
 
     void Awake() override;
@@ -41,7 +42,7 @@ private:
     float _roadWidth = 10;
     bool _isControl = false;
     engine::Vector3 _mouseDownPos{0, 0, 0};
-    float _moveFactor = 0;
+    float _inputRatio = 1;
     float _moveDeltaX = 0;
     engine::Ref<MoveControl> _moveControl;
     bool _isLevelStart = false;

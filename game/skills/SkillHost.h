@@ -19,6 +19,6 @@ public:
     /// Where a new effect is placed: the crowd manager's own transform once the road is behind
     /// the crowd, the running crowd anchor before.
     [[nodiscard]] virtual engine::Transform* SkillParent() const = 0;
-    /// The number of the level being played.
-    [[nodiscard]] virtual int SkillLevelID() const = 0;
+    /// The number of the level being played (the crowd asks the same of its host).
+    [[nodiscard]] virtual int LevelID() const = 0;
 };

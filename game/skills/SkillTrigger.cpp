@@ -10,7 +10,7 @@ void SkillTrigger::Reflect(engine::TypeBuilder<SkillTrigger>& type) { type.Field
 
 void SkillTrigger::Start() {
     const SkillHost* host = SkillManager::Instance().Host();
-    if (host && host->SkillLevelID() < FirstLevel) gameObject()->SetActive(false);
+    if (host && host->LevelID() < FirstLevel) gameObject()->SetActive(false);
 }
 
 void SkillTrigger::OnTriggerEnter(engine::Collider* other) {

@@ -31,6 +31,7 @@ TEST(CommandLine, ArgumentListsGiveTheirExitCodeAndMessage) {
         {{"--assets"}, 2, "--assets"},
         {{"--assets", ""}, 2, "--assets"},
         {{"--watch-ads"}, 2, "--watch-ads needs --autoplay"},
+        {{"--headless", "--stats"}, 2, "--stats needs a game that draws"},
         {{"--headless", "--autoplay", "--scenario", "a.scenario"}, 2, "--autoplay and --scenario cannot run together"},
         {{"--scenario"}, 2, "--scenario"},
         {{"--scenario", ""}, 2, "--scenario"},
@@ -72,6 +73,9 @@ TEST(CommandLine, ValuesReachTheOptions) {
     ASSERT_TRUE(bot.options);
     EXPECT_TRUE(bot.options->watchAds);
     EXPECT_EQ(bot.options->levels, 3);
+    const auto stats = app::ParseCommandLine({"crowdrunner", "--stats", "--headless", "--screenshot", "x.png"});
+    ASSERT_TRUE(stats.options);
+    EXPECT_TRUE(stats.options->stats);
     const auto script = app::ParseCommandLine({"crowdrunner", "--scenario", "flows/first.scenario"});
     ASSERT_TRUE(script.options) << "a scenario runs in a window too";
     EXPECT_EQ(script.options->scenario, "flows/first.scenario");

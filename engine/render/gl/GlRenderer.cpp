@@ -15,6 +15,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/gl/GlFrame.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/GlTextures.h"
 
@@ -32,10 +33,9 @@ namespace engine {
 
 namespace {
 
-struct Instance {
-    glm::mat4 model;
-    glm::vec4 color;
-};
+using gl::Instance;
+using gl::RecordedFrame;
+using gl::ScenePhase;
 
 struct DrawItem {
     const Mesh* mesh;
@@ -55,10 +55,49 @@ constexpr std::uint64_t kMeshKeepFrames = 600;
 
 glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+/// The scene shader in one of its two forms, with its uniform locations.
+struct SceneProgram {
+    gl::Program program;
+    int viewProjection = -1, view = -1, texture = -1, unlit = -1, toLight = -1, lightColor = -1, ambient = -1, fogMode = -1,
+        fogColor = -1, fogParams = -1;
+
+    bool Build(const char* name, const char* defines) {
+        if (!program.Build(name, gl::kSceneVertexShader, gl::kSceneFragmentShader, defines)) return false;
+        viewProjection = program.Uniform("uViewProjection");
+        view = program.Uniform("uView");
+        texture = program.Uniform("uTexture");
+        unlit = program.Uniform("uUnlit");
+        toLight = program.Uniform("uToLight");
+        lightColor = program.Uniform("uLightColor");
+        ambient = program.Uniform("uAmbient");
+        fogMode = program.Uniform("uFogMode");
+        fogColor = program.Uniform("uFogColor");
+        fogParams = program.Uniform("uFogParams");
+        return true;
+    }
+    void SetLighting(const gl::SceneLighting& l) const {
+        program.Use();
+        glUniform1i(texture, 0);
+        glUniform3fv(toLight, 1, glm::value_ptr(l.toLight));
+        glUniform3fv(lightColor, 1, glm::value_ptr(l.lightColor));
+        glUniform3fv(ambient, 1, glm::value_ptr(l.ambient));
+        glUniform1i(fogMode, l.fogMode);
+        glUniform3fv(fogColor, 1, glm::value_ptr(l.fogColor));
+        const glm::vec3 fog{l.fogParams.x, 1 / std::max(l.fogParams.y - l.fogParams.x, 0.0001f), l.fogParams.z};
+        glUniform3fv(fogParams, 1, glm::value_ptr(fog));
+    }
+    void SetCamera(const gl::ScenePass& pass) const {
+        program.Use();
+        glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+        glUniformMatrix4fv(view, 1, GL_FALSE, glm::value_ptr(pass.view));
+    }
+};
+
 }  // namespace
 
 struct GlRenderer::State {
-    gl::Program scene, canvas;
+    SceneProgram plain, textured;
+    gl::Program canvas;
     gl::Textures textures;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     GLuint instanceVbo = 0;
@@ -71,20 +110,13 @@ struct GlRenderer::State {
 
     std::vector<Camera*> cameras;
     std::vector<DrawItem> opaque, transparent, labels;
-    std::vector<Instance> instances;
-    std::vector<UiVertex> uiVertices;
-    struct UiBatch {
-        GLuint texture;
-        std::int32_t clip;
-        bool repeat;  // texture coordinates run past 0..1 (an offset texture) and wrap around
-        GLint first;
-        GLsizei count;
-    };
-    std::vector<UiBatch> uiBatches;
+    /// The frame being recorded, and the one last drawn (what the screen shows).
+    RecordedFrame next, drawn;
+    bool hasDrawn = false;
+    std::uint64_t drawnFrame = 0;
+    /// Frames up to this one follow a touch and are drawn at once.
+    std::uint64_t touchedUntil = 0;
 
-    struct SceneUniforms {
-        int viewProjection, view, texture, unlit, toLight, lightColor, ambient, fogMode, fogColor, fogParams;
-    } su{};
     int canvasProjection = -1, canvasTexture = -1;
 
     ~State() {
@@ -122,7 +154,7 @@ struct GlRenderer::State {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
                      GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        for (GLuint i = 0; i < 5; ++i) {
+        for (GLuint i = 0; i < 6; ++i) {
             glEnableVertexAttribArray(3 + i);
             glVertexAttribDivisor(3 + i, 1);
         }
@@ -142,7 +174,180 @@ struct GlRenderer::State {
             return true;
         });
     }
+
+    /// Appends the items as runs of one instanced draw each (same mesh, texture and light).
+    void AddRuns(std::vector<DrawItem>& items, ScenePhase phase) {
+        for (std::size_t first = 0; first < items.size();) {
+            std::size_t last = first + 1;
+            while (last < items.size() && items[last].mesh == items[first].mesh && items[last].texture == items[first].texture &&
+                   items[last].unlit == items[first].unlit)
+                ++last;
+            const GpuMesh& gpu = Upload(*items[first].mesh);
+            gl::SceneRun run;
+            run.vao = gpu.vao;
+            run.indexCount = gpu.indexCount;
+            run.texture = items[first].texture;
+            run.unlit = items[first].unlit;
+            run.textured = items[first].texture != textures.white();
+            run.phase = phase;
+            run.first = static_cast<int>(next.instances.size());
+            run.count = static_cast<int>(last - first);
+            for (std::size_t i = first; i < last; ++i) next.instances.push_back(items[i].instance);
+            next.runs.push_back(run);
+            first = last;
+        }
+    }
+
+    /// Draws a recorded frame; returns its draw calls (the UI's in `uiDraws`).
+    int Execute(const RecordedFrame& f, int& uiDraws);
+    void ExecuteScene(const RecordedFrame& f, int& draws);
+    void ExecuteCanvas(const RecordedFrame& f, int& draws);
 };
+
+void GlRenderer::State::ExecuteScene(const RecordedFrame& f, int& draws) {
+    // Depth and stencil are cleared together everywhere: the buffer holds both, and clearing
+    // one alone makes a software rasteriser keep the other pixel by pixel.
+    constexpr GLbitfield kDepth = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    // The bars beside a picture of another shape than the window stay black; without bars, a
+    // first screen camera that clears the picture leaves nothing for this clear to do.
+    const auto firstScreen = std::find_if(f.passes.begin(), f.passes.end(), [](const gl::ScenePass& p) { return p.framebuffer == 0; });
+    const bool covered = f.picture == PixelRect{0, 0, f.drawableWidth, f.drawableHeight} && firstScreen != f.passes.end() &&
+                         firstScreen->clear == CameraClearFlags::SolidColor;
+    glDepthMask(GL_TRUE);
+    if (!covered) {
+        glViewport(0, 0, f.drawableWidth, f.drawableHeight);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | kDepth);
+    }
+    // Clears ignore the viewport: the scissor keeps the cameras' clears on the picture.
+    glViewport(f.picture.x, f.picture.y, f.width, f.height);
+    if (covered) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(f.picture.x, f.picture.y, f.width, f.height);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    if (!f.instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        if (f.instances.size() > instanceCapacity) {
+            instanceCapacity = std::max(f.instances.size(), instanceCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(f.instances.size() * sizeof(Instance)), f.instances.data());
+    }
+    plain.SetLighting(f.lighting);
+    textured.SetLighting(f.lighting);
+
+    for (const gl::ScenePass& pass : f.passes) {
+        const bool target = pass.framebuffer != 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
+        glViewport(0, 0, pass.width, pass.height);
+        if (pass.clear == CameraClearFlags::SolidColor) {
+            const Color& bg = pass.background;
+            // A texture keeps the background's transparency, so the UI under its image shows.
+            glClearColor(bg.r, bg.g, bg.b, target ? bg.a : 1);
+            glClear(GL_COLOR_BUFFER_BIT | kDepth);
+        } else if (pass.clear == CameraClearFlags::Depth) {
+            glClear(kDepth);
+        }
+        if (pass.runCount == 0) continue;
+        plain.SetCamera(pass);
+        textured.SetCamera(pass);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(target ? GL_CW : GL_CCW);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        const SceneProgram* bound = nullptr;
+        ScenePhase phase = ScenePhase::Opaque;
+        for (std::uint32_t r = pass.firstRun; r < pass.firstRun + pass.runCount; ++r) {
+            const gl::SceneRun& run = f.runs[r];
+            if (run.phase != phase) {
+                phase = run.phase;
+                if (phase == ScenePhase::Transparent || phase == ScenePhase::Labels) {
+                    glEnable(GL_BLEND);
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    glDepthMask(GL_FALSE);
+                }
+                // Numbers over everything, nearer ones over farther ones.
+                if (phase == ScenePhase::Labels) glDisable(GL_DEPTH_TEST);
+            }
+            const SceneProgram* program = run.textured ? &textured : &plain;
+            if (program != bound) {
+                program->program.Use();
+                bound = program;
+            }
+            glBindVertexArray(run.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            const auto offset = static_cast<std::size_t>(run.first) * sizeof(Instance);
+            for (GLuint c = 0; c < 4; ++c)
+                glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + c * sizeof(glm::vec4)));
+            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + offsetof(Instance, color)));
+            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + offsetof(Instance, uvRect)));
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            glUniform1i(program->unlit, run.unlit ? 1 : 0);
+            glDrawElementsInstanced(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
+            ++draws;
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, f.width, f.height);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::State::ExecuteCanvas(const RecordedFrame& f, int& draws) {
+    if (f.uiVertices.empty()) return;
+    glViewport(f.picture.x, f.picture.y, f.width, f.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    canvas.Use();
+    const glm::mat4 projection =
+        glm::ortho(0.0f, static_cast<float>(f.width), 0.0f, static_cast<float>(f.height), -1.0f, 1.0f);
+    glUniformMatrix4fv(canvasProjection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform1i(canvasTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    if (f.uiVertices.size() > uiCapacity) {
+        uiCapacity = std::max(f.uiVertices.size(), uiCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(f.uiVertices.size() * sizeof(UiVertex)), f.uiVertices.data());
+    for (const gl::UiBatch& b : f.uiBatches) {
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(f.picture.x + static_cast<GLint>(std::floor(b.clip.x)), f.picture.y + static_cast<GLint>(std::floor(b.clip.y)),
+                      static_cast<GLsizei>(std::ceil(b.clip.width)), static_cast<GLsizei>(std::ceil(b.clip.height)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glBindSampler(0, b.repeat ? repeatSampler : 0);
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++draws;
+    }
+    glBindSampler(0, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+int GlRenderer::State::Execute(const RecordedFrame& f, int& uiDraws) {
+    int draws = 0;
+    ExecuteScene(f, draws);
+    uiDraws = 0;
+    ExecuteCanvas(f, uiDraws);
+    return draws + uiDraws;
+}
 
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
 
@@ -156,13 +361,9 @@ std::unique_ptr<GlRenderer> CreateGlRenderer() {
 
 bool GlRenderer::Init() {
     State& s = *state_;
-    if (!s.scene.Build("scene", gl::kSceneVertexShader, gl::kSceneFragmentShader) ||
+    if (!s.plain.Build("scene", "") || !s.textured.Build("scene (textured)", "#define TEXTURED\n") ||
         !s.canvas.Build("canvas", gl::kCanvasVertexShader, gl::kCanvasFragmentShader))
         return false;
-    s.su = {s.scene.Uniform("uViewProjection"), s.scene.Uniform("uView"),    s.scene.Uniform("uTexture"),
-            s.scene.Uniform("uUnlit"),          s.scene.Uniform("uToLight"), s.scene.Uniform("uLightColor"),
-            s.scene.Uniform("uAmbient"),        s.scene.Uniform("uFogMode"), s.scene.Uniform("uFogColor"),
-            s.scene.Uniform("uFogParams")};
     s.canvasProjection = s.canvas.Uniform("uProjection");
     s.canvasTexture = s.canvas.Uniform("uTexture");
     glGenBuffers(1, &s.instanceVbo);
@@ -196,35 +397,25 @@ bool GlRenderer::Init() {
 void GlRenderer::RenderScene(World&) {
     State& s = *state_;
     ++s.frame;
-    stats_ = {};
-    const int width = std::max(Input::screenWidth, 1), height = std::max(Input::screenHeight, 1);
-    const PixelRect& picture = Screen::picture();
-    // The bars beside a picture of another shape than the window stay black.
-    glViewport(0, 0, Screen::drawableWidth(), Screen::drawableHeight());
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Clears ignore the viewport: the scissor keeps the cameras' clears on the picture.
-    glViewport(picture.x, picture.y, width, height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(picture.x, picture.y, width, height);
+    RecordedFrame& f = s.next;
+    f.Clear();
+    f.drawableWidth = Screen::drawableWidth();
+    f.drawableHeight = Screen::drawableHeight();
+    f.picture = Screen::picture();
+    f.width = std::max(Input::screenWidth, 1);
+    f.height = std::max(Input::screenHeight, 1);
 
     Camera::AllCameras(s.cameras);
 
-    s.scene.Use();
-    glUniform1i(s.su.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
     const Light* light = Light::Main();
-    const glm::vec3 toLight = light ? -light->direction() : glm::vec3(0, 1, 0);
-    const glm::vec3 lightColor = light ? glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity : glm::vec3(0);
-    glUniform3fv(s.su.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(s.su.lightColor, 1, glm::value_ptr(lightColor));
+    gl::SceneLighting& lighting = f.lighting;
+    lighting.toLight = light ? -light->direction() : glm::vec3(0, 1, 0);
+    lighting.lightColor = light ? glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity : glm::vec3(0);
     const Color& ambient = RenderSettings::ambientLight;
-    glUniform3f(s.su.ambient, ambient.r, ambient.g, ambient.b);
-    glUniform1i(s.su.fogMode, RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) + 1 : 0);
-    glUniform3f(s.su.fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
-    glUniform3f(s.su.fogParams, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
+    lighting.ambient = {ambient.r, ambient.g, ambient.b};
+    lighting.fogMode = RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) + 1 : 0;
+    lighting.fogColor = {RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b};
+    lighting.fogParams = {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity};
 
     const Mesh& quad = *Mesh::Primitive(PrimitiveType::Quad);
     const Mesh& cube = *Mesh::Primitive(PrimitiveType::Cube);
@@ -233,23 +424,17 @@ void GlRenderer::RenderScene(World&) {
         const RenderTexture* target = camera->targetTexture.get();
         const unsigned framebuffer = target ? s.textures.Target(*target->sprite()) : 0;
         if (target && !framebuffer) continue;
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, camera->pixelWidth(), camera->pixelHeight());
-        if (camera->clearFlags == CameraClearFlags::SolidColor) {
-            const Color& bg = camera->backgroundColor;
-            // A texture keeps the background's transparency, so the UI under its image shows.
-            glClearColor(bg.r, bg.g, bg.b, target ? bg.a : 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (camera->clearFlags == CameraClearFlags::Depth) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        const glm::mat4 view = camera->worldToCameraMatrix();
+        gl::ScenePass pass;
+        pass.framebuffer = framebuffer;
+        pass.width = camera->pixelWidth();
+        pass.height = camera->pixelHeight();
+        pass.clear = camera->clearFlags;
+        pass.background = camera->backgroundColor;
+        pass.view = camera->worldToCameraMatrix();
         // GL stores a framebuffer's bottom row first, sprites their top row: a texture is drawn
         // upside down so that it reads like every other sprite, which turns the triangles' winding.
         const glm::mat4 flip = target ? glm::scale(glm::mat4(1), {1, -1, 1}) : glm::mat4(1);
-        const glm::mat4 viewProjection = flip * camera->projectionMatrix() * view;
-        glUniformMatrix4fv(s.su.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniformMatrix4fv(s.su.view, 1, GL_FALSE, glm::value_ptr(view));
+        pass.viewProjection = flip * camera->projectionMatrix() * pass.view;
         const Vector3 eye = camera->transform()->position();
         const glm::mat4 facing = glm::mat4_cast(camera->transform()->rotation());
 
@@ -316,106 +501,66 @@ void GlRenderer::RenderScene(World&) {
                                                 : t->localToWorldMatrix();
             model = glm::scale(glm::translate(model, {offset, 0}), {w, h, 1});
             const Color tint = outlined ? Color{1, 1, 1, label->color.a} : label->color;
-            s.labels.push_back(item(&quad, text.texture, true, model, tint));
+            DrawItem drawn = item(&quad, text.texture, true, model, tint);
+            drawn.instance.uvRect = {text.place.offset, text.place.scale};
+            s.labels.push_back(drawn);
         }
 
-        // Opaque: grouped by what can share one instanced draw.
+        // Opaque: grouped by what can share one instanced draw, each group near to far so that
+        // the depth test spares the rasteriser what nearer surfaces hide.
         std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
             if (a.texture != b.texture) return a.texture < b.texture;
-            return a.unlit < b.unlit;
+            if (a.unlit != b.unlit) return a.unlit < b.unlit;
+            return a.distance < b.distance;
         });
         // See-through: far to near, so nearer surfaces blend over farther ones.
         const auto farFirst = [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; };
         std::sort(s.transparent.begin(), s.transparent.end(), farFirst);
         std::sort(s.labels.begin(), s.labels.end(), farFirst);
 
-        s.instances.clear();
-        for (const DrawItem& d : s.opaque) s.instances.push_back(d.instance);
-        for (const DrawItem& d : s.transparent) s.instances.push_back(d.instance);
-        for (const DrawItem& d : s.labels) s.instances.push_back(d.instance);
-        if (s.instances.empty()) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
-        if (s.instances.size() > s.instanceCapacity) s.instanceCapacity = std::max(s.instances.size(), s.instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.instances.size() * sizeof(Instance)), s.instances.data());
-
-        auto drawRuns = [&](const std::vector<DrawItem>& items, std::size_t base) {
-            for (std::size_t first = 0; first < items.size();) {
-                std::size_t last = first + 1;
-                while (last < items.size() && items[last].mesh == items[first].mesh && items[last].texture == items[first].texture &&
-                       items[last].unlit == items[first].unlit)
-                    ++last;
-                const GpuMesh& gpu = s.Upload(*items[first].mesh);
-                glBindVertexArray(gpu.vao);
-                glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
-                const auto offset = (base + first) * sizeof(Instance);
-                for (GLuint c = 0; c < 4; ++c)
-                    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + c * sizeof(glm::vec4)));
-                glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + offsetof(Instance, color)));
-                glBindTexture(GL_TEXTURE_2D, items[first].texture);
-                glUniform1i(s.su.unlit, items[first].unlit ? 1 : 0);
-                glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
-                ++stats_.drawCalls;
-                stats_.instances += static_cast<int>(last - first);
-                first = last;
-            }
-        };
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(target ? GL_CW : GL_CCW);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        drawRuns(s.opaque, 0);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        drawRuns(s.transparent, s.opaque.size());
-        // Numbers over everything, nearer ones over farther ones.
-        glDisable(GL_DEPTH_TEST);
-        drawRuns(s.labels, s.opaque.size() + s.transparent.size());
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
+        pass.firstRun = static_cast<std::uint32_t>(f.runs.size());
+        s.AddRuns(s.opaque, ScenePhase::Opaque);
+        s.AddRuns(s.transparent, ScenePhase::Transparent);
+        s.AddRuns(s.labels, ScenePhase::Labels);
+        pass.runCount = static_cast<std::uint32_t>(f.runs.size()) - pass.firstRun;
+        f.passes.push_back(pass);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glFrontFace(GL_CCW);
-    glBindVertexArray(0);
-    glDisable(GL_SCISSOR_TEST);
-    s.TrimMeshes();
-    s.textures.Trim(s.frame);
 }
 
 void GlRenderer::RenderCanvases(World&) {
     State& s = *state_;
     PaintCanvases();
-    const int width = std::max(Input::screenWidth, 1), height = std::max(Input::screenHeight, 1);
-    const PixelRect& picture = Screen::picture();
+    RecordedFrame& f = s.next;
 
-    s.uiVertices.clear();
-    s.uiBatches.clear();
     auto batch = [&](GLuint texture, std::int32_t clip, bool repeat, std::size_t firstVertex) {
-        const auto count = static_cast<GLsizei>(s.uiVertices.size() - firstVertex);
+        const auto count = static_cast<int>(f.uiVertices.size() - firstVertex);
         if (count == 0) return;
-        if (!s.uiBatches.empty() && s.uiBatches.back().texture == texture && s.uiBatches.back().clip == clip &&
-            s.uiBatches.back().repeat == repeat &&
-            static_cast<std::size_t>(s.uiBatches.back().first + s.uiBatches.back().count) == firstVertex) {
-            s.uiBatches.back().count += count;
-            return;
+        gl::UiBatch b;
+        b.texture = texture;
+        b.clipped = clip >= 0;
+        if (b.clipped) b.clip = canvasList_.clip({DrawList2D::Kind::Quad, 0, clip, -1});
+        b.repeat = repeat;
+        b.first = static_cast<int>(firstVertex);
+        b.count = count;
+        if (!f.uiBatches.empty()) {
+            gl::UiBatch& last = f.uiBatches.back();
+            if (last.texture == b.texture && last.clipped == b.clipped && last.clip == b.clip && last.repeat == b.repeat &&
+                last.first + last.count == b.first) {
+                last.count += count;
+                return;
+            }
         }
-        s.uiBatches.push_back({texture, clip, repeat, static_cast<GLint>(firstVertex), count});
+        f.uiBatches.push_back(b);
     };
     for (const DrawList2D::Command& command : canvasList_.commands()) {
-        const std::size_t first = s.uiVertices.size();
+        const std::size_t first = f.uiVertices.size();
         const std::span<const UiVertex> own = canvasList_.VerticesOf(command);
         const bool hasOwn = canvasList_.HasVertices(command);
         if (command.kind == DrawList2D::Kind::Quad) {
             const QuadCommand& q = canvasList_.quad(command);
-            if (hasOwn) s.uiVertices.insert(s.uiVertices.end(), own.begin(), own.end());
-            else BuildQuadGeometry(q, s.uiVertices);
+            if (hasOwn) f.uiVertices.insert(f.uiVertices.end(), own.begin(), own.end());
+            else BuildQuadGeometry(q, f.uiVertices);
             batch(s.textures.Of(q.sprite), command.clip, q.uvOffset != Vector2{0, 0}, first);
             continue;
         }
@@ -427,50 +572,38 @@ void GlRenderer::RenderCanvases(World&) {
         const gl::TextTexture& text = s.textures.Text(canvasList_.TextOf(t), t.style, wrap, s.frame, fill);
         if (!text.texture) continue;
         if (hasOwn) {
-            s.uiVertices.insert(s.uiVertices.end(), own.begin(), own.end());
+            f.uiVertices.insert(f.uiVertices.end(), own.begin(), own.end());
         } else {
             const Color tint = t.style.outlineWidth > 0 ? Color{1, 1, 1, t.color.a} : t.color;
-            BuildTextGeometry(t, {static_cast<float>(text.width), static_cast<float>(text.height)}, tint, s.uiVertices);
+            BuildTextGeometry(t, {static_cast<float>(text.width), static_cast<float>(text.height)}, tint, f.uiVertices);
         }
+        if (text.place.page >= 0)
+            for (std::size_t i = first; i < f.uiVertices.size(); ++i)
+                f.uiVertices[i].uv = text.place.offset + f.uiVertices[i].uv * text.place.scale;
         batch(text.texture, command.clip, false, first);
     }
-    stats_.uiVertices = static_cast<int>(s.uiVertices.size());
-    stats_.cachedTexts = static_cast<int>(s.textures.textCount());
 
-    if (!s.uiVertices.empty()) {
-        glViewport(picture.x, picture.y, width, height);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        s.canvas.Use();
-        const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-        glUniformMatrix4fv(s.canvasProjection, 1, GL_FALSE, glm::value_ptr(projection));
-        glUniform1i(s.canvasTexture, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(s.uiVao);
-        glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
-        if (s.uiVertices.size() > s.uiCapacity) s.uiCapacity = std::max(s.uiVertices.size(), s.uiCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.uiCapacity * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.uiVertices.size() * sizeof(UiVertex)), s.uiVertices.data());
-        for (const State::UiBatch& b : s.uiBatches) {
-            if (b.clip >= 0) {
-                const Rect& clip = canvasList_.clip({DrawList2D::Kind::Quad, 0, b.clip, -1});
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(picture.x + static_cast<GLint>(std::floor(clip.x)), picture.y + static_cast<GLint>(std::floor(clip.y)),
-                          static_cast<GLsizei>(std::ceil(clip.width)), static_cast<GLsizei>(std::ceil(clip.height)));
-            } else {
-                glDisable(GL_SCISSOR_TEST);
-            }
-            glBindTexture(GL_TEXTURE_2D, b.texture);
-            glBindSampler(0, b.repeat ? s.repeatSampler : 0);
-            glDrawArrays(GL_TRIANGLES, b.first, b.count);
-            ++stats_.drawCalls;
-        }
-        glBindSampler(0, 0);
-        glDisable(GL_SCISSOR_TEST);
-        glBindVertexArray(0);
+    // The same picture as the one on screen is not drawn again (a still menu costs the
+    // rasteriser nothing), unless the window asked for it or a screenshot reads it.
+    constexpr std::uint64_t kTouchFrames = 60;
+    if (Input::touchCount() > 0) s.touchedUntil = s.frame + kTouchFrames;
+    const bool unchanged = s.hasDrawn && !invalid_ && screenshotFile_.empty() && (f == s.drawn || CanWait());
+    stats_ = {};
+    stats_.cachedTexts = static_cast<int>(s.textures.textCount());
+    stats_.unchanged = unchanged;
+    frameChanged_ = !unchanged;
+    if (!unchanged) {
+        std::swap(s.next, s.drawn);
+        s.hasDrawn = true;
+        s.drawnFrame = s.frame;
+        invalid_ = false;
+        stats_.drawCalls = s.Execute(s.drawn, stats_.uiDrawCalls);
+        for (const gl::SceneRun& run : s.drawn.runs) stats_.instances += run.count;
+        stats_.uiVertices = static_cast<int>(s.drawn.uiVertices.size());
     }
+    s.TrimMeshes();
+    s.textures.Trim(s.frame);
+    AddToReport();
 
     if (!screenshotFile_.empty()) {
         if (WritePng(ReadFrame(), screenshotFile_)) Log::Info("Screenshot written to {}", screenshotFile_.string());
@@ -478,7 +611,31 @@ void GlRenderer::RenderCanvases(World&) {
     }
 }
 
+bool GlRenderer::CanWait() const {
+    const State& s = *state_;
+    if (calmInterval_ <= 1 || s.frame - s.drawnFrame >= static_cast<std::uint64_t>(calmInterval_) || s.frame <= s.touchedUntil)
+        return false;
+    const RecordedFrame &f = s.next, &d = s.drawn;
+    if (!(f.drawableWidth == d.drawableWidth && f.drawableHeight == d.drawableHeight && f.picture == d.picture &&
+          f.lighting == d.lighting && f.passes == d.passes && f.runs == d.runs && f.uiBatches == d.uiBatches &&
+          f.instances.size() == d.instances.size() && f.uiVertices.size() == d.uiVertices.size()))
+        return false;
+    // A third of each, at most: the few parts an idle animation moves, not a fight or a spin.
+    const auto changed = [](const auto& a, const auto& b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) n += a[i] == b[i] ? 0 : 1;
+        return n;
+    };
+    return changed(f.instances, d.instances) * 3 <= f.instances.size() && changed(f.uiVertices, d.uiVertices) * 3 <= f.uiVertices.size();
+}
+
 Image GlRenderer::ReadFrame() const {
+    // After a frame that was not drawn the back buffer holds nothing worth reading: the frame on
+    // screen is drawn into it again.
+    if (stats_.unchanged && state_->hasDrawn) {
+        int uiDraws = 0;
+        state_->Execute(state_->drawn, uiDraws);
+    }
     Image image;
     // The whole drawable, bars included: what the window shows.
     image.width = Screen::drawableWidth();
@@ -502,5 +659,25 @@ Image GlRenderer::ReadFrame() const {
 }
 
 void GlRenderer::RequestScreenshot(std::filesystem::path file) { screenshotFile_ = std::move(file); }
+
+void GlRenderer::ReportStatsEvery(int frames) { report_ = {.every = std::max(frames, 0)}; }
+
+void GlRenderer::AddToReport() {
+    Report& r = report_;
+    if (r.every <= 0) return;
+    ++r.frames;
+    if (!stats_.unchanged) {
+        ++r.drawn;
+        r.drawCalls += stats_.drawCalls;
+        r.uiDrawCalls += stats_.uiDrawCalls;
+        r.instances += stats_.instances;
+    }
+    if (r.frames < r.every) return;
+    const double drawn = std::max(r.drawn, 1);
+    Log::Info("Renderer: {:.1f} draw calls per drawn frame ({:.1f} of them for the UI), {:.0f} instances; {} of {} frames "
+              "unchanged and not drawn",
+              r.drawCalls / drawn, r.uiDrawCalls / drawn, r.instances / drawn, r.frames - r.drawn, r.frames);
+    r = {.every = r.every};
+}
 
 }  // namespace engine

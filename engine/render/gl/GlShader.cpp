@@ -8,64 +8,73 @@
 
 namespace engine::gl {
 
-const char* const kSceneVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kSceneVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iUvRect;
 uniform mat4 uViewProjection;
 uniform mat4 uView;
-out vec3 vNormal;
+uniform bool uUnlit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+// The light is worked out per vertex: the surfaces are flat-faced, so a face's corners agree,
+// and the rasteriser is spared it for every pixel.
+out vec3 vLight;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 // The view-space position, not its length: a length interpolated across a long road face
 // would fog the near end as if it were far away.
 out vec3 vViewPosition;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
-    vUv = aUv;
+    if (uUnlit) {
+        vLight = vec3(1.0);
+    } else {
+        // The cofactors of the model matrix turn normals as its inverse transpose does, up to
+        // a length that normalising removes, without inverting a matrix per vertex.
+        mat3 m = mat3(iModel);
+        mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+        vec3 normal = (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0) * (cofactors * aNormal);
+        vLight = uAmbient + uLightColor * max(dot(normalize(normal), uToLight), 0.0);
+    }
+    vUv = iUvRect.xy + aUv * iUvRect.zw;
     vColor = iColor;
     vViewPosition = (uView * world).xyz;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kSceneFragmentShader = R"(#version 330 core
-in vec3 vNormal;
+const char* const kSceneFragmentShader = R"(in vec3 vLight;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec3 vViewPosition;
 uniform sampler2D uTexture;
-uniform bool uUnlit;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;   // start, end, density
+uniform vec3 uFogParams;   // start, 1 / (end - start), density
 out vec4 fragColor;
 void main() {
     // Images are stored top row first; mesh coordinates count v from the bottom.
+#ifdef TEXTURED
     vec4 color = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     if (color.a < 0.004) discard;
-    vec3 rgb = color.rgb;
-    if (!uUnlit) {
-        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-        rgb *= uAmbient + uLightColor * diffuse;
-    }
+#else
+    vec4 color = vColor;
+#endif
+    vec3 rgb = color.rgb * vLight;
     float vDistance = length(vViewPosition);
     float fog = 0.0;
-    if (uFogMode == 1) fog = clamp((vDistance - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+    if (uFogMode == 1) fog = clamp((vDistance - uFogParams.x) * uFogParams.y, 0.0, 1.0);
     else if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * vDistance);
     else if (uFogMode == 3) fog = 1.0 - exp(-pow(uFogParams.z * vDistance, 2.0));
     fragColor = vec4(mix(rgb, uFogColor, fog), color.a);
 }
 )";
 
-const char* const kCanvasVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* const kCanvasVertexShader = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aGrey;
@@ -81,8 +90,7 @@ void main() {
 }
 )";
 
-const char* const kCanvasFragmentShader = R"(#version 330 core
-in vec2 vUv;
+const char* const kCanvasFragmentShader = R"(in vec2 vUv;
 in vec4 vColor;
 in float vGrey;
 uniform sampler2D uTexture;
@@ -96,9 +104,10 @@ void main() {
 
 namespace {
 
-GLuint Compile(std::string_view name, GLenum type, const char* source) {
+GLuint Compile(std::string_view name, GLenum type, const char* defines, const char* source) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const parts[] = {"#version 330 core\n", defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -119,9 +128,9 @@ Program::~Program() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool Program::Build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
-    const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+bool Program::Build(std::string_view name, const char* vertexSource, const char* fragmentSource, const char* defines) {
+    const GLuint vs = Compile(name, GL_VERTEX_SHADER, defines, vertexSource);
+    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, defines, fragmentSource);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -14,7 +14,8 @@ public:
     Program& operator=(const Program&) = delete;
 
     /// False, with an error naming `name` and the compiler's log, when it does not build.
-    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource);
+    /// The sources start after their version line; `defines` (lines of "#define X") go before both.
+    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource, const char* defines = "");
     void Use() const;
     [[nodiscard]] int Uniform(const char* uniformName) const;
     [[nodiscard]] unsigned id() const { return id_; }
@@ -23,7 +24,10 @@ private:
     unsigned id_ = 0;
 };
 
-/// The shader of every 3D surface: instanced, lit by one directional light, fogged.
+/// The shader of every 3D surface: instanced, lit by one directional light, fogged. With
+/// TEXTURED defined it samples its texture and discards texels it would draw fully see-through;
+/// without, it draws plain colours (no texture read, no discard, so depth is tested before
+/// shading).
 extern const char* const kSceneVertexShader;
 extern const char* const kSceneFragmentShader;
 /// The shader of the UI: screen-space triangles with a texture, a tint and a grey flag.

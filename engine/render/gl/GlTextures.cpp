@@ -69,7 +69,8 @@ Textures::Textures() {
 }
 
 Textures::~Textures() {
-    for (auto& [key, entry] : texts_) glDeleteTextures(1, &entry.texture);
+    for (auto& [key, entry] : texts_)
+        if (entry.place.page < 0) glDeleteTextures(1, &entry.texture);
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &dot_);
 }
@@ -138,7 +139,8 @@ const TextTexture& Textures::Text(std::string_view text, const TextStyle& style,
     if (it == texts_.end()) {
         TextTexture entry;
         if (FontLibrary::Default().Rasterize(text, style, wrapWidth, scratch_, fill)) {
-            entry.texture = Upload(scratch_, false);
+            if (!atlas_.Add(scratch_, entry.place)) entry.place.texture = Upload(scratch_, false);
+            entry.texture = entry.place.texture;
             entry.width = scratch_.width;
             entry.height = scratch_.height;
         }
@@ -152,7 +154,8 @@ void Textures::Trim(std::uint64_t frame) {
     if (frame % 120 != 0) return;
     std::erase_if(texts_, [&](auto& entry) {
         if (frame - entry.second.lastUsedFrame <= kTextKeepFrames) return false;
-        glDeleteTextures(1, &entry.second.texture);
+        if (entry.second.place.page >= 0) atlas_.Release(entry.second.place);
+        else glDeleteTextures(1, &entry.second.texture);
         return true;
     });
 }

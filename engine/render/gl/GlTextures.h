@@ -1,11 +1,13 @@
 // GPU textures of the GL backend: sprites uploaded on first use (the handle kept in the sprite,
 // re-uploaded if another renderer made it), the framebuffers cameras draw render targets with
 // (kept in their sprites the same way), and rasterised text cached by its content and
-// style so a label costs a texture upload only when its text changes.
+// style so a label costs an upload only when its text changes; texts share the pages of one
+// atlas, so labels of different texts still draw together.
 #pragma once
 
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Image.h"
+#include "engine/render/gl/GlTextAtlas.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +27,8 @@ struct ContextToken {};
 struct TextTexture {
     unsigned texture = 0;
     int width = 0, height = 0;
+    /// Where the text lies in `texture` (the whole of it for a text outside the atlas).
+    AtlasPlace place;
     std::uint64_t lastUsedFrame = 0;
 };
 
@@ -57,6 +61,7 @@ public:
 private:
     std::shared_ptr<ContextToken> token_ = std::make_shared<ContextToken>();
     unsigned white_ = 0, dot_ = 0;
+    TextAtlas atlas_;
     std::unordered_map<std::string, TextTexture> texts_;
     std::string key_;  // reused, so a cache hit allocates nothing
     Image scratch_;

@@ -12,6 +12,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/gl/GlTextAtlas.h"
 
 #include <gtest/gtest.h>
 
@@ -239,4 +240,190 @@ TEST_F(GlRendererTest, ACameraWithATargetTextureDrawsItsLayerIntoThePictureAndTh
     EXPECT_GT(Count(with, 2, h - 158, 20, h - 140, [](const std::uint8_t* p) { return p[0] > 240 && p[1] > 240 && p[2] > 240; }),
               250)
         << "the picture's background";
+}
+
+TEST_F(GlRendererTest, AFrameLikeTheOneOnScreenIsNotDrawnAgainUntilSomethingInItChanges) {
+    BuildScene();
+    TestCanvas canvas;
+    const auto red = [](const std::uint8_t* p) { return Dominant(p, 0); };
+    auto redBox = [&](const Image& frame) {
+        const Vector3 s = camera->WorldToScreenPoint({-2.5f, 0.6f, 2});
+        const int x = static_cast<int>(s.x), y = frame.height - static_cast<int>(s.y);
+        return Count(frame, x - 12, y - 12, x + 12, y + 12, red);
+    };
+    const Image first = Render();
+    EXPECT_FALSE(gl->stats().unchanged);
+    EXPECT_TRUE(gl->frameChanged());
+    EXPECT_GT(gl->stats().drawCalls, 0);
+    EXPECT_GT(redBox(first), 100);
+
+    // The same scene and UI again: nothing drawn, nothing to present, yet the frame reads whole.
+    const Image again = Render();
+    EXPECT_TRUE(gl->stats().unchanged);
+    EXPECT_FALSE(gl->frameChanged());
+    EXPECT_EQ(gl->stats().drawCalls, 0);
+    EXPECT_GT(redBox(again), 100) << "a frame read after an undrawn one shows the picture on screen";
+    EXPECT_GT(Count(again, 25, again.height - 95, 215, again.height - 25, [](const std::uint8_t* p) { return Near(p, kPanel, 4); }),
+              190 * 70 * 9 / 10);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    GameObject* box = Box({0, 3, 6}, {1, 1, 1}, kBlue);
+    Render();
+    const std::vector<Change> changes = {
+        {"a moved object", [&] { box->transform()->SetPosition({0.5f, 3, 6}); }},
+        {"a recoloured object", [&] { box->GetComponent<MeshRenderer>()->material()->SetColor(kGreen); }},
+        {"a moved UI panel", [&] { canvas.panel.x += 1; }},
+        {"a camera turned", [&] { camera->transform()->SetEulerAngles({21, 0, 0}); }},
+        {"fog", [&] { RenderSettings::fogEndDistance = 70; }},
+        {"a redraw the window asked for", [&] { gl->Invalidate(); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        Render();
+        EXPECT_FALSE(gl->stats().unchanged) << change.what;
+        EXPECT_GT(gl->stats().drawCalls, 0) << change.what;
+        Render();
+        EXPECT_TRUE(gl->stats().unchanged) << "after " << change.what;
+    }
+}
+
+/// A row of UI captions, each its own text.
+struct CaptionsCanvas final : CanvasPainter {
+    CaptionsCanvas() { Register(this); }
+    void PaintCanvas(DrawList2D& list) override {
+        TextStyle style;
+        style.fontSize = 24;
+        for (int i = 0; i < count; ++i)
+            list.AddText(Matrix2D(1), {static_cast<float>(i % 4) * 90, 300 + static_cast<float>(i / 4) * 40, 90, 40},
+                         "关卡" + std::to_string(i), Color::White(), style);
+    }
+    int count = 12;
+};
+
+TEST_F(GlRendererTest, TextsOfEveryKindShareOneAtlasAndDrawTogether) {
+    BuildScene();
+    Render();
+    const int alone = gl->stats().drawCalls;
+    // Forty labels of forty different numbers: still the one draw the single label had.
+    std::vector<Vector3> places;
+    for (int i = 0; i < 40; ++i) {
+        auto* label = GameObject::Create("label");
+        places.push_back({static_cast<float>(i % 8) - 3.5f, 3.2f + static_cast<float>(i / 8) * 0.6f, 6});
+        label->transform()->SetPosition(places.back());
+        auto* text = label->AddComponent<TextMesh>();
+        text->SetText(std::to_string(1000 + i));
+        text->characterSize = 0.4f;
+        text->color = kLabel;
+    }
+    const Image labelled = Render();
+    EXPECT_EQ(gl->stats().drawCalls, alone);
+    // Each number comes out where it stands, in its colour (not a neighbour's patch of the atlas).
+    for (const Vector3& place : places) {
+        const Vector3 s = camera->WorldToScreenPoint(place);
+        const int x = static_cast<int>(s.x), y = labelled.height - static_cast<int>(s.y);
+        EXPECT_GT(Count(labelled, x - 15, y - 8, x + 15, y + 8, [](const std::uint8_t* p) { return Near(p, kLabel, 12); }), 8)
+            << "label at " << place.x << ", " << place.y;
+    }
+
+    CaptionsCanvas captions;
+    const Image captioned = Render();
+    EXPECT_EQ(gl->stats().uiDrawCalls, 1) << "twelve captions of twelve texts";
+    const int h = captioned.height;
+    for (int i = 0; i < captions.count; ++i) {
+        const int x = (i % 4) * 90, y = h - 340 - (i / 4) * 40;
+        EXPECT_GT(Count(captioned, x, y, x + 90, y + 40, [](const std::uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; }),
+                  40)
+            << "caption " << i;
+    }
+}
+
+TEST_F(GlRendererTest, TheTextAtlasFillsItsPagesTakesBackAnEmptiedPageAndTurnsAwayWhatCannotFit) {
+    using gl::TextAtlas;
+    gl::TextAtlas atlas;
+    // The tallest entry a page takes: four shelves to a page.
+    const Image tall{TextAtlas::kPageSize - 2 * TextAtlas::kPadding, TextAtlas::kPageSize / 4 - 2 * TextAtlas::kPadding,
+                     std::vector<std::uint8_t>(static_cast<std::size_t>(TextAtlas::kPageSize - 2) * (TextAtlas::kPageSize / 4 - 2) * 4, 255)};
+    std::vector<gl::AtlasPlace> places;
+    for (int i = 0; i < 4 * TextAtlas::kMaxPages; ++i) {
+        gl::AtlasPlace place;
+        ASSERT_TRUE(atlas.Add(tall, place)) << "entry " << i;
+        EXPECT_EQ(place.page, i / 4);
+        places.push_back(place);
+    }
+    gl::AtlasPlace none;
+    EXPECT_FALSE(atlas.Add(tall, none)) << "every page is full";
+    EXPECT_EQ(none.page, -1);
+    EXPECT_EQ(atlas.pageCount(), TextAtlas::kMaxPages);
+
+    // Releasing three of page 1's four entries frees nothing; the fourth empties the page.
+    for (int i = 4; i < 7; ++i) atlas.Release(places[static_cast<std::size_t>(i)]);
+    EXPECT_FALSE(atlas.Add(tall, none));
+    atlas.Release(places[7]);
+    gl::AtlasPlace again;
+    ASSERT_TRUE(atlas.Add(tall, again));
+    EXPECT_EQ(again.page, 1);
+    EXPECT_EQ(again.texture, places[4].texture);
+
+    // Too wide or too tall for any page: the caller gives the text a texture of its own.
+    const Image wide{TextAtlas::kPageSize, 8, std::vector<std::uint8_t>(static_cast<std::size_t>(TextAtlas::kPageSize) * 8 * 4, 255)};
+    const Image taller{16, TextAtlas::kPageSize / 4, std::vector<std::uint8_t>(16 * (TextAtlas::kPageSize / 4) * 4, 255)};
+    EXPECT_FALSE(atlas.Add(wide, none));
+    EXPECT_FALSE(atlas.Add(taller, none));
+
+    // A small entry's coordinates: its own pixels of the page, its top row at v = 1.
+    gl::TextAtlas small;
+    const Image dot{10, 20, std::vector<std::uint8_t>(10 * 20 * 4, 255)};
+    gl::AtlasPlace place;
+    ASSERT_TRUE(small.Add(dot, place));
+    const float size = TextAtlas::kPageSize;
+    EXPECT_FLOAT_EQ(place.scale.x, 10 / size);
+    EXPECT_FLOAT_EQ(place.scale.y, 20 / size);
+    EXPECT_FLOAT_EQ(place.offset.x, TextAtlas::kPadding / size);
+    EXPECT_FLOAT_EQ(1 - (place.offset.y + place.scale.y), TextAtlas::kPadding / size) << "the first row, read with v flipped";
+}
+
+TEST_F(GlRendererTest, CalmFramesWaitForEveryThirdFrameButLargeChangesAndTouchesAreDrawnAtOnce) {
+    BuildScene();
+    for (int i = 0; i < 20; ++i) Box({static_cast<float>(i % 5) - 2, 0.2f, 5 + static_cast<float>(i / 5)}, {0.2f, 0.2f, 0.2f}, kRed);
+    GameObject* breathing = Box({0, 3, 6}, {1, 1, 1}, kBlue);
+    gl->SetCalmInterval(3);
+    Render();
+    // One object of two dozen moving a little: drawn on every third frame only.
+    std::vector<bool> drawn;
+    for (int frame = 0; frame < 6; ++frame) {
+        breathing->transform()->SetPosition({0, 3 + 0.01f * static_cast<float>(frame + 1), 6});
+        Render();
+        drawn.push_back(!gl->stats().unchanged);
+    }
+    EXPECT_EQ(drawn, (std::vector<bool>{false, false, true, false, false, true}));
+    // What the frame shows after a calm frame that waited is the picture on screen.
+    breathing->transform()->SetPosition({0, 3.5f, 6});
+    const Image waited = Render();
+    EXPECT_TRUE(gl->stats().unchanged);
+    EXPECT_FALSE(gl->frameChanged());
+    EXPECT_EQ(waited.width, Input::screenWidth);
+
+    // A turned camera changes everything: drawn at once.
+    camera->transform()->SetEulerAngles({22, 0, 0});
+    Render();
+    EXPECT_FALSE(gl->stats().unchanged);
+    // A finger on the screen: every change is drawn at once while it is down and for a second after.
+    Input::SetPointer(0, true, {100, 100});
+    Input::BeginFrame();
+    for (int frame = 0; frame < 3; ++frame) {
+        breathing->transform()->SetPosition({0, 3.6f + 0.01f * static_cast<float>(frame), 6});
+        Render();
+        EXPECT_FALSE(gl->stats().unchanged) << "frame " << frame << " with the finger down";
+    }
+    Input::SetPointer(0, false, {100, 100});
+    Input::BeginFrame();
+    Input::BeginFrame();
+    for (int frame = 0; frame < 30; ++frame) {
+        breathing->transform()->SetPosition({0, 3.7f + 0.01f * static_cast<float>(frame), 6});
+        Render();
+        EXPECT_FALSE(gl->stats().unchanged) << "frame " << frame << " after the finger lifted";
+    }
 }

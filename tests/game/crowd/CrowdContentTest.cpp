@@ -1,5 +1,5 @@
-// The soldier, gun, bullet, gate and shop content loads cleanly and has every part the game
-// reaches for, under every name the tables use.
+// The soldier, gun, bullet, gate, shop and effect content loads cleanly and has every part the
+// game reaches for, under every name the tables use.
 #include "CrowdFixture.h"
 
 #include "game/config/ConfigManger.h"
@@ -15,10 +15,12 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Prefab.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -46,6 +48,35 @@ TEST_F(CrowdTest, EveryPrefabLoadsAndInstantiatesWithoutAComplaint) {
             engine::Destroy(object);
         }
     }
+}
+
+// An effect's pool never grows, so one that emits more than it holds loses particles and warns.
+// Played for four of its loops at 60 frames a second, every effect keeps a quarter of its pool
+// spare: lifetimes are random and a game's frames are uneven, so a peak just under the pool
+// still overflows in play.
+TEST_F(CrowdTest, EveryParticleEffectHoldsAllItEmits) {
+    int effects = 0;
+    for (const char* folder : {"Role", "Effect", "Skill"}) {
+        for (const std::string& name : Names(folder)) {
+            const std::string path = std::string("Prefabs/") + folder + "/" + name;
+            engine::GameObject* object = engine::Instantiate(engine::Resources::Load<engine::Prefab>(path));
+            ASSERT_NE(object, nullptr) << path;
+            for (engine::ParticleSystem* effect : object->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+                SCOPED_TRACE(path + " " + effect->name());
+                if (!effect->isEmitting()) effect->Play();  // the inactive ones, switched on in play
+                int peak = effect->particleCount();
+                const float seconds = 4 * std::max(effect->duration, effect->startLifetime.max);
+                for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+                    effect->Simulate(1.0f / 60);
+                    peak = std::max(peak, effect->particleCount());
+                }
+                EXPECT_LE(4 * peak, 3 * effect->maxParticles) << "peak " << peak << " of " << effect->maxParticles;
+                ++effects;
+            }
+            engine::Destroy(object);
+        }
+    }
+    EXPECT_GE(effects, 13);
 }
 
 TEST_F(CrowdTest, EveryModelAndGunTheTablesNameIsCompleteAndHasAShopPreview) {

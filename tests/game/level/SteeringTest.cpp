@@ -77,6 +77,22 @@ TEST_F(SteeringTest, DragsMoveTheCrowdByTheDragDistance) {
     EXPECT_NEAR(AnchorX(), -1.0f, 1e-3);
 }
 
+TEST_F(SteeringTest, AResizedPictureSteersAsFarForTheSameShareOfIt) {
+    const int width = engine::Input::screenWidth;
+    Touch(0, true, 100);
+    Sample();
+    Touch(0, true, 100 + static_cast<float>(width) / 8);
+    Sample();
+    const float eighth = AnchorX();
+    EXPECT_GT(eighth, 0.5f);
+    // Half as wide a picture: an eighth of it is half as many pixels and steers as far.
+    engine::Input::screenWidth = width / 2;
+    Touch(0, true, 100 + static_cast<float>(width) / 8 + static_cast<float>(width) / 16);
+    Sample();
+    engine::Input::screenWidth = width;
+    EXPECT_NEAR(AnchorX(), 2 * eighth, 1e-3);
+}
+
 TEST_F(SteeringTest, OnlyTheFirstTouchSteers) {
     Touch(0, true, 300);
     Sample();

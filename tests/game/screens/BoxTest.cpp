@@ -3,32 +3,24 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "game/ads/GameADManager.h"
-#include "game/config/ConfigManger.h"
 #include "game/config/Const.h"
 #include "game/core/CommonFunction.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/SkinManager.h"
 #include "game/screens/BoxUI.h"
 #include "game/screens/HintUI.h"
-#include "game/sdk/BaseSdk.h"
-#include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-using screentest::VideoSdk;
 
 const std::string kView = "/UIRoot/MiddleCanvas/BoxUI/";
 
@@ -37,25 +29,9 @@ engine::GameObject* Node(const std::string& path) { return screentest::ViewNode(
 // The prize items of the shipped shop (shop type Other), without the sign-in skin.
 const std::uint32_t kPrizeItems[] = {106, 109, 206, 209, 302};
 
-class Boxes : public viewtest::ViewFixture {
+class Boxes : public screentest::RewardedViewFixture {
 protected:
-    Boxes() {
-        dataDir = std::filesystem::temp_directory_path() / ("box-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        Kivo::KivoSdk::SetPersistentDataPath(dataDir);
-        Kivo::KivoSdk::Instance().SetSdk(std::make_unique<VideoSdk>(watched));
-        engine::GameObject::Create("Main");
-        Config::ConfigManger::Instance().Initialize();
-        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-        PlayerData::Instance().Initialize();
-        SkinManager::Instance().Initialize();
-        CommonFunction::SetRandomSeed(7);
-    }
-    ~Boxes() override {
-        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
+    Boxes() : RewardedViewFixture("box-test") { CommonFunction::SetRandomSeed(7); }
 
     void Open() {
         UIManager::Instance().ShowGameUI("BoxUI");
@@ -94,9 +70,6 @@ protected:
         auto* hints = static_cast<HintUI*>(UIManager::Instance().GetUIByName("HintUI"));
         return hints && !hints->HintItems().empty() ? hints->HintItems().front()->Txt_info->text() : "";
     }
-
-    std::filesystem::path dataDir;
-    bool watched = true;
 };
 
 TEST_F(Boxes, TheTemplateSitsOnTheMiddleCanvasWithEveryNodeBound) {

@@ -3,55 +3,33 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "game/ads/GameADManager.h"
 #include "game/config/ConfigManger.h"
 #include "game/core/CommonFunction.h"
-#include "game/persistence/PlayerData.h"
 #include "game/persistence/SkinManager.h"
 #include "game/screens/GameOverUI.h"
 #include "game/screens/GiftOpenUI.h"
-#include "game/sdk/BaseSdk.h"
-#include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <any>
-#include <filesystem>
 #include <string>
 
 namespace {
-
-using screentest::VideoSdk;
 
 const std::string kView = "/UIRoot/MiddleCanvas/GiftOpenUI/";
 
 /// A node of the view, shown or hidden.
 engine::GameObject* Node(const std::string& path) { return screentest::ViewNode(kView, path); }
 
-class Gift : public viewtest::ViewFixture {
+class Gift : public screentest::RewardedViewFixture {
 protected:
-    Gift() {
-        dataDir = std::filesystem::temp_directory_path() / ("gift-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        Kivo::KivoSdk::SetPersistentDataPath(dataDir);
-        Kivo::KivoSdk::Instance().SetSdk(std::make_unique<VideoSdk>(watched));
-        engine::GameObject::Create("Main");
-        Config::ConfigManger::Instance().Initialize();
-        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-        PlayerData::Instance().Initialize();
-        SkinManager::Instance().Initialize();
-        item = Config::ConfigManger::Instance().GetData<Config::ShopData>(106);
-    }
+    Gift() : RewardedViewFixture("gift-test") { item = Config::ConfigManger::Instance().GetData<Config::ShopData>(106); }
     ~Gift() override {
         GameOverUI::isFull = false;
         GameOverUI::nextUnlock = nullptr;
-        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     /// Opens the gift view the way the settlement does when its bar has filled.
@@ -63,8 +41,6 @@ protected:
     }
     bool Showing() { return UIManager::Instance().IsTheUIShowing("GiftOpenUI"); }
 
-    std::filesystem::path dataDir;
-    bool watched = true;
     const Config::ShopData* item = nullptr;
 };
 

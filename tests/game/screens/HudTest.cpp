@@ -42,7 +42,7 @@ public:
     RunningLevel() : anchor(engine::GameObject::Create("Crowd")) {}
     [[nodiscard]] bool SkillLevelHasResult() const override { return false; }
     [[nodiscard]] engine::Transform* SkillParent() const override { return anchor->transform(); }
-    [[nodiscard]] int SkillLevelID() const override { return 12; }
+    [[nodiscard]] int LevelID() const override { return 12; }
     engine::GameObject* anchor;
 };
 

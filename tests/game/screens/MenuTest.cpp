@@ -1,4 +1,5 @@
 #include "game/ui/ViewTestFixture.h"
+#include "game/screens/ScreenTestSupport.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,10 +20,8 @@
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,9 +60,6 @@ public:
 class Lobby : public viewtest::ViewFixture {
 protected:
     Lobby() {
-        dataDir = std::filesystem::temp_directory_path() / ("menu-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        Kivo::KivoSdk::SetPersistentDataPath(dataDir);
         auto scripted = std::make_unique<LobbySdk>();
         sdk = scripted.get();
         Kivo::KivoSdk::Instance().SetSdk(std::move(scripted));
@@ -76,8 +72,6 @@ protected:
     ~Lobby() override {
         PlayerData::Instance().SetLinks({});
         engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     struct SaveState {
@@ -128,7 +122,7 @@ protected:
         return label ? label->text() : std::string();
     }
 
-    std::filesystem::path dataDir;
+    screentest::SdkDataFolder dataFolder{"menu-test"};
     LobbySdk* sdk = nullptr;
 };
 
@@ -395,7 +389,7 @@ TEST_F(Upgrades, APressBuysWithCoinsOrSaysTheFundsAreShort) {
 TEST_F(Upgrades, APurchaseTheDiskRefusesIsToldOnceAndSavedWholeWithTheNextChange) {
     testsupport::FaultVfs vfs;
     const auto opened = [this] {
-        auto result = engine::SqlitePrefsBackend::Open(dataDir);
+        auto result = engine::SqlitePrefsBackend::Open(dataFolder.path());
         EXPECT_TRUE(result.backend) << result.error;
         return std::move(result.backend);
     };

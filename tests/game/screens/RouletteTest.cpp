@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UI.h"
-#include "game/config/ConfigManger.h"
 #include "game/core/CommonFunction.h"
 #include "game/core/DateTimeText.h"
 #include "game/persistence/PlayerData.h"
@@ -13,17 +12,14 @@
 #include "game/screens/RewardUI.h"
 #include "game/screens/RouletteContent.h"
 #include "game/screens/RouletteUI.h"
-#include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,8 +28,6 @@ using ::testing::Each;
 
 namespace {
 
-using screentest::VideoSdk;
-
 const std::string kView = "/UIRoot/MiddleCanvas/RouletteUI/";
 // The prize items of the shipped shop (shop type Other), without the sign-in skin.
 const std::uint32_t kPrizeItems[] = {106, 109, 206, 209, 302};
@@ -41,25 +35,9 @@ const std::uint32_t kPrizeItems[] = {106, 109, 206, 209, 302};
 std::string Saved(const std::vector<RouletteItemInfo>& list) { return RouletteContent::ToJson(list); }
 RouletteItemInfo Coins(int weight, int num) { return {.Weight = weight, .Type = EAwardType::Coin, .Num = num}; }
 
-class Wheel : public viewtest::ViewFixture {
+class Wheel : public screentest::RewardedViewFixture {
 protected:
-    Wheel() {
-        dataDir = std::filesystem::temp_directory_path() / ("wheel-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        Kivo::KivoSdk::SetPersistentDataPath(dataDir);
-        Kivo::KivoSdk::Instance().SetSdk(std::make_unique<VideoSdk>(watched));
-        engine::GameObject::Create("Main");
-        Config::ConfigManger::Instance().Initialize();
-        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-        PlayerData::Instance().Initialize();
-        SkinManager::Instance().Initialize();
-        CommonFunction::SetRandomSeed(5);
-    }
-    ~Wheel() override {
-        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
+    Wheel() : RewardedViewFixture("wheel-test") { CommonFunction::SetRandomSeed(5); }
 
     void Open() {
         UIManager::Instance().ShowGameUI("RouletteUI");
@@ -82,9 +60,6 @@ protected:
     }
     int Gold() { return PlayerData::Instance().Gold.GetValue(); }
     bool Shown(const std::string& node) { return screentest::ViewNode(kView, node)->activeSelf(); }
-
-    std::filesystem::path dataDir;
-    bool watched = true;
 };
 
 TEST_F(Wheel, TheTemplateSitsOnTheMiddleCanvasWithEightSectorsAndAFreeFirstSpin) {

@@ -1,8 +1,16 @@
 #include "game/screens/ScreenTestSupport.h"
 
 #include "engine/core/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/config/ConfigManger.h"
+#include "game/persistence/PlayerData.h"
+#include "game/persistence/SkinManager.h"
+#include "game/sdk/KivoSdk.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
 
 namespace screentest {
 
@@ -13,6 +21,29 @@ void VideoSdk::ShowVideo(const std::string&, Kivo::SdkCallback success, Kivo::Sd
     if (watched) success();
     else fail("closed early");
 }
+
+SdkDataFolder::SdkDataFolder(std::string_view name)
+    : path_(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+    Kivo::KivoSdk::SetPersistentDataPath(path_);
+}
+
+SdkDataFolder::~SdkDataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+RewardedViewFixture::RewardedViewFixture(std::string_view name) : dataFolder_(name) {
+    Kivo::KivoSdk::Instance().SetSdk(std::make_unique<VideoSdk>(watched));
+    engine::GameObject::Create("Main");
+    Config::ConfigManger::Instance().Initialize();
+    engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+    PlayerData::Instance().Initialize();
+    SkinManager::Instance().Initialize();
+}
+
+// The next test finds an empty store, not this one's.
+RewardedViewFixture::~RewardedViewFixture() { engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>()); }
 
 engine::GameObject* ViewNode(std::string_view viewPath, const std::string& path) {
     if (!viewPath.empty() && viewPath.back() == '/') viewPath.remove_suffix(1);

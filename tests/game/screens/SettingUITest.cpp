@@ -1,4 +1,5 @@
 #include "game/ui/ViewTestFixture.h"
+#include "game/screens/ScreenTestSupport.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -10,9 +11,7 @@
 #include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
 
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,9 +39,6 @@ protected:
     Settings() {
         PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
         engine::AudioSystem::Install(std::make_unique<engine::NullAudioBackend>());
-        dataDir = std::filesystem::temp_directory_path() / ("setting-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        Kivo::KivoSdk::SetPersistentDataPath(dataDir);
         auto sdk = std::make_unique<InterstitialSdk>();
         interstitials = &sdk->requests;
         Kivo::KivoSdk::Instance().SetSdk(std::move(sdk));
@@ -51,8 +47,6 @@ protected:
     ~Settings() override {
         engine::AudioSystem::Install(nullptr);
         PlayerPrefs::SetBackend(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     /// The managers as the boot object makes them, reading the saved switches.
@@ -75,7 +69,7 @@ protected:
     }
     void Press(const char* button) { Tap(std::string("/UIRoot/TopCanvas/SettingUI/BG/") + button); }
 
-    std::filesystem::path dataDir;
+    screentest::SdkDataFolder dataFolder{"setting-test"};
     const std::vector<std::string>* interstitials = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "game/ui/ViewTestFixture.h"
+#include "game/screens/ScreenTestSupport.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,6 @@
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -56,9 +56,6 @@ protected:
         PlayerData::Instance().Initialize();
         Config::ConfigManger::Instance().Initialize();
         LevelManager::Instance().Initialize();
-        dataDir = std::filesystem::temp_directory_path() / ("settlement-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        Kivo::KivoSdk::SetPersistentDataPath(dataDir);
         auto scripted = std::make_unique<ScriptedVideoSdk>();
         sdk = scripted.get();
         Kivo::KivoSdk::Instance().SetSdk(std::move(scripted));
@@ -71,8 +68,6 @@ protected:
     }
     ~Settlement() override {
         Config::ConfigManger::Instance().Initialize();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     GameOverUI* View() { return static_cast<GameOverUI*>(UIManager::Instance().GetUIByName("GameOverUI")); }
@@ -121,7 +116,7 @@ protected:
     }
     /// Shop items of a fixture table, in place of the game's.
     void UseShop(const std::string& records) {
-        const std::filesystem::path root = dataDir / "assets";
+        const std::filesystem::path root = dataFolder.path() / "assets";
         std::filesystem::create_directories(root / "Config");
         const std::filesystem::path tables = std::filesystem::path(CROWDRUNNER_ASSET_DIR) / "Config";
         for (const auto& table : std::filesystem::directory_iterator(tables))
@@ -138,7 +133,7 @@ protected:
                std::to_string(unlockLevel) + ", \"Number\": 2}";
     }
 
-    std::filesystem::path dataDir;
+    screentest::SdkDataFolder dataFolder{"settlement-test"};
     ScriptedVideoSdk* sdk = nullptr;
 };
 

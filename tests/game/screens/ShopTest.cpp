@@ -20,10 +20,8 @@
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,9 +48,6 @@ GameObject* Node(const std::string& path) { return screentest::ViewNode(kView, p
 class Shop : public viewtest::ViewFixture {
 protected:
     Shop() {
-        dataDir = std::filesystem::temp_directory_path() / ("shop-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        Kivo::KivoSdk::SetPersistentDataPath(dataDir);
         Kivo::KivoSdk::Instance().SetSdk(std::make_unique<ShopSdk>(watched, interstitials));
         engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
         EXPECT_TRUE(engine::LoadProjectSettings());  // the preview's render layer
@@ -65,8 +60,6 @@ protected:
     }
     ~Shop() override {
         engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     /// Extra special items copied from the first one, before the shop first opens.
@@ -147,7 +140,7 @@ protected:
         return model ? model->name() : std::string();
     }
 
-    std::filesystem::path dataDir;
+    screentest::SdkDataFolder dataFolder{"shop-test"};
     bool watched = true;
     std::vector<std::string> interstitials;
 };

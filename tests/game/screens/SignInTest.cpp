@@ -20,11 +20,9 @@
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <any>
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -39,9 +37,6 @@ engine::GameObject* Node(const std::string& path) { return screentest::ViewNode(
 class SignIn : public viewtest::ViewFixture {
 protected:
     SignIn() {
-        dataDir = std::filesystem::temp_directory_path() / ("signin-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        Kivo::KivoSdk::SetPersistentDataPath(dataDir);
         Kivo::KivoSdk::Instance().SetSdk(std::make_unique<VideoSdk>(watched));
         engine::GameObject::Create("Main");
         Config::ConfigManger::Instance().Initialize();
@@ -56,8 +51,6 @@ protected:
     ~SignIn() override {
         PlayerData::Instance().SetLinks({});
         engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     void FreshSave() {
@@ -93,7 +86,7 @@ protected:
     }
     int Gold() { return PlayerData::Instance().Gold.GetValue(); }
 
-    std::filesystem::path dataDir;
+    screentest::SdkDataFolder dataFolder{"signin-test"};
     bool watched = true;
     DateTime today = DateTimeText::Make(2024, 5, 6, 9, 30, 0);
 };
