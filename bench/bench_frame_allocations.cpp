@@ -68,7 +68,7 @@ GameObject* MakeSoldierTemplate() {
     auto* body = soldier->AddComponent<Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
-    soldier->AddComponent<SphereCollider>()->isTrigger = true;
+    soldier->AddComponent<SphereCollider>()->SetTrigger(true);
     soldier->AddComponent<BenchUnit>();
     soldier->SetActive(false);
     return soldier;
@@ -83,8 +83,8 @@ GameObject* MakeBullet(float z) {
     body->isKinematic = true;
     body->useGravity = false;
     auto* collider = bullet->AddComponent<SphereCollider>();
-    collider->isTrigger = true;
-    collider->radius = 0.3f;
+    collider->SetTrigger(true);
+    collider->SetRadius(0.3f);
     bullet->AddComponent<BenchBullet>()->phase = z;
     return bullet;
 }

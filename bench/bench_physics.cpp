@@ -61,10 +61,10 @@ public:
             GameObject* go = GameObject::Create("block");
             go->transform()->SetPosition({uniform(-kRoadHalfWidth, kRoadHalfWidth), uniform(0, 2), uniform(0, kRoadLength)});
             if (i % 2 == 0) {
-                go->AddComponent<BoxCollider>()->size = {uniform(0.5f, 2), uniform(0.5f, 2), uniform(0.5f, 2)};
+                go->AddComponent<BoxCollider>()->SetSize({uniform(0.5f, 2), uniform(0.5f, 2), uniform(0.5f, 2)});
                 go->transform()->SetEulerAngles({0, uniform(0, 90), 0});
             } else {
-                go->AddComponent<SphereCollider>()->radius = uniform(0.3f, 1);
+                go->AddComponent<SphereCollider>()->SetRadius(uniform(0.3f, 1));
             }
         }
         for (int i = 0; i < bullets; ++i) {
@@ -72,8 +72,8 @@ public:
             go->SetLayer(kBulletLayer);
             go->transform()->SetPosition({uniform(-kRoadHalfWidth, kRoadHalfWidth), uniform(0.5f, 1.5f), uniform(0, kRoadLength)});
             auto* sphere = go->AddComponent<SphereCollider>();
-            sphere->radius = 0.1f;
-            sphere->isTrigger = true;
+            sphere->SetRadius(0.1f);
+            sphere->SetTrigger(true);
             go->AddComponent<Rigidbody>()->isKinematic = true;
             bullets_.push_back(go->transform());
             velocities_.push_back({uniform(-2, 2), 0, uniform(25, 40)});

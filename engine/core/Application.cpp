@@ -16,6 +16,9 @@ namespace engine {
 
 namespace {
 Application* gCurrent = nullptr;
+/// Frames per second of the windowed loop after a frame left unpresented, when no target rate
+/// is set (presenting is what waits for the display otherwise).
+constexpr int kUnpresentedFrameRate = 60;
 }
 
 Application::Application(std::unique_ptr<Platform> platform, std::unique_ptr<Renderer> renderer)
@@ -158,8 +161,11 @@ int Application::Run(int maxFrames) {
         lastRedraw = -1;
         float dt = platform_->FixedFrameTime();
         if (dt <= 0) {
-            if (targetFrameRate > 0) {
-                const double frameLength = 1.0 / targetFrameRate;
+            // A frame that was not presented did not wait for the display either: without a
+            // target rate of its own the loop then keeps to the display's usual 60 per second.
+            const int rate = targetFrameRate > 0 ? targetFrameRate : renderer_->frameChanged() ? 0 : kUnpresentedFrameRate;
+            if (rate > 0) {
+                const double frameLength = 1.0 / rate;
                 const double wait = last + frameLength - platform_->Now();
                 if (wait > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(wait - 0.0005));
             }

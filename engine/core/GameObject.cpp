@@ -41,6 +41,12 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     return c;
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    transform_->NotifyWatcher();  // physics filters pairs by layer
+}
+
 void GameObject::SetTag(std::string_view tag) {
     if (!World::Current().IsKnownTag(tag)) {
         Log::Error("Tag \"{}\" is not defined in the project's tag table (object \"{}\")", tag, name_);

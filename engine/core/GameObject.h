@@ -33,7 +33,7 @@ public:
     void SetTag(std::string_view tag);
     [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     [[nodiscard]] int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
 
     [[nodiscard]] bool activeSelf() const { return activeSelf_; }
     [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }

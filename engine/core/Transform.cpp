@@ -27,6 +27,7 @@ void Transform::MarkChanged() {
 void Transform::MarkWorldStale() {
     if (worldStale_) return;
     worldStale_ = true;
+    NotifyWatcher();
     for (Transform* child : children_) child->MarkWorldStale();
 }
 

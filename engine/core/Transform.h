@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformWatcher.h"
 
 #include <cstdint>
 #include <string_view>
@@ -75,6 +76,19 @@ public:
     /// the clock stood at `stamp`.
     [[nodiscard]] bool MovedSince(std::uint64_t stamp) const;
 
+    /// Sets the one watcher told of this transform's changes (null for none) and the id it is
+    /// told with.
+    void SetWatcher(TransformWatcher* watcher, std::uint32_t id) {
+        watcher_ = watcher;
+        watchId_ = id;
+    }
+    [[nodiscard]] TransformWatcher* watcher() const { return watcher_; }
+    [[nodiscard]] std::uint32_t watchId() const { return watchId_; }
+    /// Tells the watcher that something about this transform's object changed.
+    void NotifyWatcher() const {
+        if (watcher_) watcher_->OnTransformChanged(watchId_);
+    }
+
 private:
     friend class GameObject;
     friend class World;
@@ -105,6 +119,8 @@ private:
     std::uint64_t changedAt_ = 0;  // the change clock at this transform's last change
     mutable WorldCache world_;
     mutable bool worldStale_ = true;
+    TransformWatcher* watcher_ = nullptr;
+    std::uint32_t watchId_ = 0;
 };
 
 }  // namespace engine

@@ -164,12 +164,14 @@ void World::RequestDestroy(Component* component) {
         return;
     }
     component->destroying_ = true;
+    component->gameObject_->transform_->NotifyWatcher();
     componentDestroyQueue_.push_back(component);
 }
 
 void World::MarkDestroying(GameObject* object) {
     object->destroying_ = true;
     for (auto& c : object->components_) c->destroying_ = true;
+    object->transform_->NotifyWatcher();
     for (Transform* child : object->transform_->children_) MarkDestroying(child->gameObject());
 }
 

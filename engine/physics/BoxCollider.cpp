@@ -5,16 +5,28 @@
 
 namespace engine {
 
-void BoxCollider::ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const {
-    phys::SetBox(out, pose.Apply(center), pose.rotation, glm::abs(size * pose.scale) * 0.5f);
+void BoxCollider::SetCenter(const Vector3& center) {
+    if (center == center_) return;
+    center_ = center;
+    ShapeChanged();
 }
 
-void BoxCollider::ReadShapeFields(ShapeFields& out) const { out = {center.x, center.y, center.z, size.x, size.y, size.z, 0, 0}; }
+void BoxCollider::SetSize(const Vector3& size) {
+    if (size == size_) return;
+    size_ = size;
+    ShapeChanged();
+}
+
+void BoxCollider::ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const {
+    phys::SetBox(out, pose.Apply(center_), pose.rotation, glm::abs(size_ * pose.scale) * 0.5f);
+}
+
+void BoxCollider::ReadShapeFields(ShapeFields& out) const { out = {center_.x, center_.y, center_.z, size_.x, size_.y, size_.z, 0, 0}; }
 
 void BoxCollider::ReportBadFields() const {
-    if (size.x < 0 || size.y < 0 || size.z < 0)
+    if (size_.x < 0 || size_.y < 0 || size_.z < 0)
         Log::Error("BoxCollider on \"{}\": size ({}, {}, {}) has a negative component; its absolute value is used",
-                   name(), size.x, size.y, size.z);
+                   name(), size_.x, size_.y, size_.z);
 }
 
 }  // namespace engine

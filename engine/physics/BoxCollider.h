@@ -10,8 +10,10 @@ namespace engine {
 
 class BoxCollider final : public Collider {
 public:
-    Vector3 center{0, 0, 0};
-    Vector3 size{1, 1, 1};
+    [[nodiscard]] Vector3 center() const { return center_; }
+    [[nodiscard]] Vector3 size() const { return size_; }
+    void SetCenter(const Vector3& center);
+    void SetSize(const Vector3& size);
 
     static void Reflect(TypeBuilder<BoxCollider>& type);
 
@@ -19,6 +21,9 @@ private:
     void ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const override;
     void ReadShapeFields(ShapeFields& out) const override;
     void ReportBadFields() const override;
+
+    Vector3 center_{0, 0, 0};
+    Vector3 size_{1, 1, 1};
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/Broadphase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine::phys {
@@ -8,8 +9,8 @@ namespace engine::phys {
 namespace {
 
 inline bool Overlap(const BroadphaseEntry& a, const BroadphaseEntry& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-           a.min.z <= b.max.z && b.min.z <= a.max.z;
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
+           b.min.z <= a.max.z;
 }
 
 inline bool Active(const BroadphaseEntry& e) { return (e.flags & (kEntryTrigger | kEntryDynamic)) != 0; }
@@ -26,6 +27,9 @@ bool ByLo(const auto& x, const auto& y) { return x.lo < y.lo; }
 
 // Metres along the sweep axis beyond which a move between two steps counts as a jump.
 constexpr float kJump = 5.0f;
+// Entries longer than this on the sweep axis (the road's pieces) are kept apart, so that a
+// search from an active entry need only look this far back from its low end.
+constexpr float kLongExtent = 4.0f;
 
 }  // namespace
 
@@ -42,145 +46,331 @@ void FindPairsAllPairs(std::span<const BroadphaseEntry> entries, std::vector<Can
     }
 }
 
-void SweepAndPrune::ChooseAxis(std::span<const BroadphaseEntry> entries, bool& resort) {
-    resort = false;
-    // The spread of a scene changes slowly: looking every few steps is enough.
-    if (stepsToAxisCheck_-- > 0) return;
-    stepsToAxisCheck_ = kAxisCheckInterval;
-    double sum[3] = {0, 0, 0}, sumSq[3] = {0, 0, 0};
-    double count = 0;
-    for (const BroadphaseEntry& e : entries) {
-        if (!(e.flags & kEntryLive)) continue;
-        const Vector3 c = (e.min + e.max) * 0.5f;
-        for (int k = 0; k < 3; ++k) {
-            sum[k] += c[k];
-            sumSq[k] += static_cast<double>(c[k]) * c[k];
-        }
-        count += 1;
+void SweepAndPrune::Reserve(std::size_t entries) {
+    room_ = std::max(room_, entries);
+    listed_.reserve(entries);
+    longAt_.reserve(entries);
+    long_.reserve(entries);
+    newcomers_.reserve(entries);
+    joining_.reserve(entries);
+    merged_.reserve(entries);
+    // Both kinds of every layer in use: a block's fragments falling apart move to the active
+    // list of their layer.
+    for (int id = 0; id < kLists; ++id)
+        if (!lists_[static_cast<std::size_t>(id)].items.empty() ||
+            !lists_[static_cast<std::size_t>(id ^ 1)].items.empty())
+            MakeRoom(lists_[static_cast<std::size_t>(id)]);
+}
+
+void SweepAndPrune::MakeRoom(List& list) const {
+    // Lists swap buffers with merged_ when re-read, so every one in use holds the same room.
+    if (list.items.capacity() < room_) list.items.reserve(room_);
+}
+
+SweepAndPrune::Item SweepAndPrune::MakeItem(const BroadphaseEntry& e, std::uint32_t index) const {
+    const int a1 = (axis_ + 1) % 3, a2 = (axis_ + 2) % 3;
+    return {e.min[axis_], e.max[axis_], e.min[a1], e.max[a1], e.min[a2], e.max[a2], index};
+}
+
+std::uint8_t SweepAndPrune::Placement(const BroadphaseEntry& e) const {
+    if (!(e.flags & kEntryLive)) return kNowhere;
+    if (e.max[axis_] - e.min[axis_] > kLongExtent) return kLong;
+    const int layer = std::countr_zero(e.layerBit) & 31;
+    return static_cast<std::uint8_t>(layer * 2 + (Active(e) ? 1 : 0));
+}
+
+void SweepAndPrune::Count(const BroadphaseEntry& e, double sign) {
+    const Vector3 c = (e.min + e.max) * 0.5f;
+    for (int k = 0; k < 3; ++k) {
+        sum_[k] += sign * c[k];
+        sumSq_[k] += sign * static_cast<double>(c[k]) * c[k];
     }
-    if (count < 2) return;
+    count_ += sign;
+}
+
+int SweepAndPrune::BestAxis() const {
+    if (count_ < 2) return axis_;
     double spread[3];
-    for (int k = 0; k < 3; ++k) spread[k] = sumSq[k] / count - (sum[k] / count) * (sum[k] / count);
+    for (int k = 0; k < 3; ++k) spread[k] = sumSq_[k] / count_ - (sum_[k] / count_) * (sum_[k] / count_);
     int best = axis_;
     for (int k = 0; k < 3; ++k)
         if (spread[k] > spread[best]) best = k;
     // A margin keeps a scene spread evenly on two axes from re-sorting back and forth.
-    if (best != axis_ && spread[best] > 1.5 * spread[axis_]) {
-        axis_ = best;
-        resort = true;
+    return spread[best] > 1.5 * spread[axis_] ? best : axis_;
+}
+
+void SweepAndPrune::Rebuild(std::span<const BroadphaseEntry> entries) {
+    sum_[0] = sum_[1] = sum_[2] = sumSq_[0] = sumSq_[1] = sumSq_[2] = count_ = 0;
+    for (const BroadphaseEntry& e : entries)
+        if (e.flags & kEntryLive) Count(e, 1);
+    if (!built_) axis_ = BestAxis();
+    built_ = true;
+    for (int id = 0; id < kLists; ++id) {
+        List& list = lists_[static_cast<std::size_t>(id)];
+        list.items.clear();
+        list.maxExtent = 0;
+        list.active = (id & 1) != 0;
+        list.layerBit = 1u << (id / 2);
+    }
+    long_.clear();
+    listed_.assign(entries.size(), Listing{});
+    longAt_.resize(entries.size());
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        const BroadphaseEntry& e = entries[i];
+        Listing& listing = listed_[i];
+        listing.list = Placement(e);
+        if (listing.list == kNowhere) continue;
+        listing.center = (e.min + e.max) * 0.5f;
+        if (listing.list == kLong) {
+            longAt_[i] = static_cast<std::uint32_t>(long_.size());
+            long_.push_back(i);
+            continue;
+        }
+        const Item item = MakeItem(e, i);
+        listing.lo = item.lo;
+        List& list = lists_[listing.list];
+        if (list.items.empty()) MakeRoom(list);
+        list.items.push_back(item);
+        list.maxExtent = std::max(list.maxExtent, item.hi - item.lo);
+    }
+    for (List& list : lists_) std::sort(list.items.begin(), list.items.end(), ByLo<Item, Item>);
+}
+
+std::size_t SweepAndPrune::Find(const List& list, std::uint32_t index) const {
+    const float lo = listed_[index].lo;
+    auto it =
+        std::lower_bound(list.items.begin(), list.items.end(), lo, [](const Item& x, float v) { return x.lo < v; });
+    for (; it != list.items.end() && it->lo == lo; ++it)
+        if (it->index == index) return static_cast<std::size_t>(it - list.items.begin());
+    // Not where its listing says: the order was broken (a bound that is not a number); a
+    // search of the whole list still finds it.
+    for (std::size_t k = 0; k < list.items.size(); ++k)
+        if (list.items[k].index == index) return k;
+    return list.items.size();
+}
+
+void SweepAndPrune::Place(List& list, std::size_t at) {
+    auto& items = list.items;
+    const Item item = items[at];
+    const auto here = items.begin() + static_cast<std::ptrdiff_t>(at);
+    if (at > 0 && items[at - 1].lo > item.lo) {
+        const auto to = std::upper_bound(items.begin(), here, item, ByLo<Item, Item>);
+        std::copy_backward(to, here, here + 1);
+        *to = item;
+    } else if (at + 1 < items.size() && items[at + 1].lo < item.lo) {
+        const auto to = std::lower_bound(here + 1, items.end(), item, ByLo<Item, Item>);
+        std::copy(here + 1, to, here);
+        *(to - 1) = item;
     }
 }
 
-void SweepAndPrune::SortKept() {
-    // Colliders move little between steps, so the order is nearly right and an insertion sort
-    // runs in about one pass; an item that jumped far (a bullet starting again) is placed by
-    // binary search and one block move. A big upheaval (a scene load, many teleports) would
-    // still make it quadratic, so past a budget of moves the rest is left to a full sort.
-    const std::size_t n = order_.size();
+void SweepAndPrune::RemoveLong(std::uint32_t index) {
+    const std::uint32_t at = longAt_[index];
+    long_[at] = long_.back();
+    longAt_[long_[at]] = at;
+    long_.pop_back();
+}
+
+void SweepAndPrune::RefreshList(List& list, std::uint8_t id, std::span<const BroadphaseEntry> entries,
+                                std::span<const Newcomer> newcomers) {
+    // Most of the list changed (bullets flying): re-read it whole. Things move little between
+    // steps, so the order is nearly right and an insertion sort runs in about one pass; an
+    // entry that jumped far (a bullet starting again at the gun) joins the newcomers instead of
+    // being shifted across the whole list, and past a budget of moves the rest is left to a
+    // full sort.
+    auto& items = list.items;
+    joining_.clear();
+    for (const Newcomer& n : newcomers) joining_.push_back(n.item);
+    std::size_t kept = 0;
+    for (const Item& old : items) {
+        if (listed_[old.index].list != id) continue;
+        const Item now = MakeItem(entries[old.index], old.index);
+        if (std::abs(now.lo - old.lo) > kJump) joining_.push_back(now);
+        else items[kept++] = now;
+    }
+    items.resize(kept);
+    const std::size_t n = items.size();
     std::size_t moves = 0;
     const std::size_t budget = 8 * n + 64;
     for (std::size_t i = 1; i < n; ++i) {
-        if (!(order_[i].lo < order_[i - 1].lo)) continue;
-        const Item item = order_[i];
+        if (!(items[i].lo < items[i - 1].lo)) continue;
+        const Item item = items[i];
         std::size_t j = i;
-        for (std::size_t steps = 0; j > 0 && order_[j - 1].lo > item.lo && steps < 8; ++steps, --j) order_[j] = order_[j - 1];
-        if (j > 0 && order_[j - 1].lo > item.lo) {
-            const auto hole = order_.begin() + static_cast<std::ptrdiff_t>(j);
-            const auto at = std::upper_bound(order_.begin(), hole, item, ByLo<Item, Item>);
+        for (std::size_t steps = 0; j > 0 && items[j - 1].lo > item.lo && steps < 8; ++steps, --j)
+            items[j] = items[j - 1];
+        if (j > 0 && items[j - 1].lo > item.lo) {
+            const auto hole = items.begin() + static_cast<std::ptrdiff_t>(j);
+            const auto at = std::upper_bound(items.begin(), hole, item, ByLo<Item, Item>);
             std::move_backward(at, hole, hole + 1);
-            j = static_cast<std::size_t>(at - order_.begin());
+            j = static_cast<std::size_t>(at - items.begin());
         }
-        order_[j] = item;
+        items[j] = item;
         moves += i - j;
         if (moves > budget) {
-            std::sort(order_.begin(), order_.end(), ByLo<Item, Item>);
-            return;
+            std::sort(items.begin(), items.end(), ByLo<Item, Item>);
+            break;
         }
+    }
+    if (!joining_.empty()) {
+        // Sorted among themselves and merged in, rather than inserted one by one.
+        std::sort(joining_.begin(), joining_.end(), ByLo<Item, Item>);
+        MakeRoom(list);
+        merged_.resize(items.size() + joining_.size());
+        std::merge(items.begin(), items.end(), joining_.begin(), joining_.end(), merged_.begin(), ByLo<Item, Item>);
+        items.swap(merged_);
+    }
+    list.maxExtent = 0;
+    for (const Item& item : items) {
+        listed_[item.index].lo = item.lo;
+        list.maxExtent = std::max(list.maxExtent, item.hi - item.lo);
     }
 }
 
-void SweepAndPrune::Reserve(std::size_t entries) {
-    order_.reserve(entries);
-    added_.reserve(entries);
-    merged_.reserve(entries);
-    listed_.reserve(entries);
-    spans_.reserve(entries);
-    hi_.reserve(entries);
-    actives_.reserve(entries);
+void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<const std::uint32_t> changed) {
+    if (!built_ || changed.size() > static_cast<std::size_t>(count_) / 2 + 64) {
+        Rebuild(entries);
+        return;
+    }
+    if (listed_.size() < entries.size()) {
+        listed_.resize(entries.size());
+        longAt_.resize(entries.size());
+    }
+    // A list of which more than a quarter changed is re-read whole; in the others each changed
+    // entry is moved to its new place alone.
+    for (List& list : lists_) list.changes = 0;
+    for (const std::uint32_t i : changed) {
+        const std::uint8_t was = listed_[i].list, now = Placement(entries[i]);
+        if (was < kLists) ++lists_[was].changes;
+        if (now < kLists && now != was) ++lists_[now].changes;
+    }
+    for (List& list : lists_) list.refresh = list.changes > list.items.size() / 4 + 8;
+    newcomers_.clear();
+    for (const std::uint32_t i : changed) {
+        const BroadphaseEntry& e = entries[i];
+        Listing& listing = listed_[i];
+        const std::uint8_t was = listing.list, now = Placement(e);
+        if (was != kNowhere) {
+            const Vector3 c = listing.center;
+            for (int k = 0; k < 3; ++k) {
+                sum_[k] -= c[k];
+                sumSq_[k] -= static_cast<double>(c[k]) * c[k];
+            }
+            count_ -= 1;
+        }
+        if (now != kNowhere) {
+            Count(e, 1);
+            listing.center = (e.min + e.max) * 0.5f;
+        }
+        if (was < kLists && now != was && !lists_[was].refresh) {
+            List& old = lists_[was];
+            const std::size_t at = Find(old, i);
+            if (at < old.items.size()) old.items.erase(old.items.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        if (was == kLong && now != kLong) RemoveLong(i);
+        if (now == kLong && was != kLong) {
+            longAt_[i] = static_cast<std::uint32_t>(long_.size());
+            long_.push_back(i);
+        }
+        if (now < kLists) {
+            List& list = lists_[now];
+            const Item item = MakeItem(e, i);
+            list.maxExtent = std::max(list.maxExtent, item.hi - item.lo);
+            if (list.refresh) {
+                if (now != was) newcomers_.push_back({now, item});
+            } else if (now == was) {
+                const std::size_t at = Find(list, i);
+                list.items[at] = item;
+                Place(list, at);
+            } else {
+                if (list.items.empty()) MakeRoom(list);
+                list.items.insert(std::upper_bound(list.items.begin(), list.items.end(), item, ByLo<Item, Item>), item);
+            }
+            listing.lo = item.lo;
+        }
+        listing.list = now;
+    }
+    std::sort(newcomers_.begin(), newcomers_.end(),
+              [](const Newcomer& x, const Newcomer& y) { return x.list < y.list; });
+    std::size_t from = 0;
+    for (std::size_t id = 0; id < lists_.size(); ++id) {
+        std::size_t to = from;
+        while (to < newcomers_.size() && newcomers_[to].list == id) ++to;
+        if (lists_[id].refresh)
+            RefreshList(lists_[id], static_cast<std::uint8_t>(id), entries,
+                        std::span<const Newcomer>(newcomers_).subspan(from, to - from));
+        from = to;
+    }
+    // The spread of a scene changes slowly: looking every few steps is enough.
+    if (updatesToAxisCheck_-- > 0) return;
+    updatesToAxisCheck_ = kAxisCheckInterval;
+    if (const int best = BestAxis(); best != axis_) {
+        axis_ = best;
+        Rebuild(entries);
+    }
+}
+
+template <typename Visit>
+void SweepAndPrune::Scan(const List& list, float lo, float hi, Visit&& visit) const {
+    // Sorted by their low end, the items that overlap [lo, hi] on the sweep axis start no
+    // further back than the list's longest item.
+    const float from = lo - list.maxExtent;
+    auto it =
+        std::lower_bound(list.items.begin(), list.items.end(), from, [](const Item& x, float v) { return x.lo < v; });
+    for (; it != list.items.end() && it->lo <= hi; ++it)
+        if (it->hi >= lo) visit(*it);
 }
 
 void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vector<CandidatePair>& out) {
     out.clear();
-    bool resort = false;
-    ChooseAxis(entries, resort);
-    const int axis = axis_;
-    if (listed_.size() < entries.size()) listed_.resize(entries.size(), 0);
-
-    // Keep the colliders still present, with this step's bounds. One that jumped (a bullet
-    // starting again at the gun) rejoins with the newcomers instead of being shifted across
-    // the whole order.
-    added_.clear();
-    std::size_t kept = 0;
-    for (const Item& item : order_) {
-        const bool present = item.index < entries.size() && (entries[item.index].flags & kEntryLive) &&
-                             entries[item.index].serial == item.serial;
-        if (present) {
-            const Item now{entries[item.index].min[axis], item.index, item.serial};
-            if (std::abs(now.lo - item.lo) > kJump) added_.push_back(now);
-            else order_[kept++] = now;
-        } else if (item.index < listed_.size() && listed_[item.index] == item.serial) {
-            listed_[item.index] = 0;
-        }
-    }
-    order_.resize(kept);
-    if (resort) std::sort(order_.begin(), order_.end(), ByLo<Item, Item>);
-    else SortKept();
-
-    // Newcomers are sorted among themselves and merged in, rather than inserted one by one.
-    for (std::uint32_t i = 0; i < entries.size(); ++i) {
-        const BroadphaseEntry& e = entries[i];
-        if (!(e.flags & kEntryLive) || listed_[i] == e.serial) continue;
-        listed_[i] = e.serial;
-        added_.push_back({e.min[axis], i, e.serial});
-    }
-    if (!added_.empty()) {
-        std::sort(added_.begin(), added_.end(), ByLo<Item, Item>);
-        merged_.resize(order_.size() + added_.size());
-        std::merge(order_.begin(), order_.end(), added_.begin(), added_.end(), merged_.begin(), ByLo<Item, Item>);
-        order_.swap(merged_);
-    }
-
-    const std::size_t n = order_.size();
-    const int axis1 = (axis + 1) % 3, axis2 = (axis + 2) % 3;
-    spans_.resize(n);
-    hi_.resize(n);
-    actives_.clear();
-    for (std::size_t k = 0; k < n; ++k) {
-        const BroadphaseEntry& e = entries[order_[k].index];
-        spans_[k] = {order_[k].lo, e.min[axis1], e.max[axis1], e.min[axis2], e.max[axis2]};
-        hi_[k] = e.max[axis];
-        if (Active(e)) actives_.push_back(static_cast<std::uint32_t>(k));
-    }
-    // Sorted by their low end, the entries overlapping k on the sweep axis are exactly those
-    // that follow it up to its high end; only the other two axes remain to be tested.
-    auto test = [&](std::size_t k, std::size_t m) {
-        const Span& a = spans_[k];
-        const Span& b = spans_[m];
+    auto test = [&](const Item& a, const Item& b) {
         if (b.lo1 <= a.hi1 && a.lo1 <= b.hi1 && b.lo2 <= a.hi2 && a.lo2 <= b.hi2 &&
-            Interact(entries[order_[k].index], entries[order_[m].index]))
-            out.push_back({order_[k].index, order_[m].index});
+            Interact(entries[a.index], entries[b.index]))
+            out.push_back({a.index, b.index});
     };
-    std::size_t nextActive = 0;  // the first active entry after k
-    for (std::size_t k = 0; k < n; ++k) {
-        while (nextActive < actives_.size() && actives_[nextActive] <= k) ++nextActive;
-        const float hi = hi_[k];
-        if (Active(entries[order_[k].index])) {
-            for (std::size_t m = k + 1; m < n && spans_[m].lo <= hi; ++m) test(k, m);
-        } else {
-            for (std::size_t j = nextActive; j < actives_.size() && spans_[actives_[j]].lo <= hi; ++j)
-                test(k, actives_[j]);
+    for (std::size_t id = 0; id < lists_.size(); ++id) {
+        const List& list = lists_[id];
+        if (!list.active || list.items.empty()) continue;
+        const std::uint32_t ignore = entries[list.items.front().index].ignoreMask;
+        const auto& items = list.items;
+        if (!(ignore & list.layerBit))
+            for (std::size_t k = 0; k < items.size(); ++k)
+                for (std::size_t m = k + 1; m < items.size() && items[m].lo <= items[k].hi; ++m)
+                    test(items[k], items[m]);
+        for (std::size_t other = 0; other < lists_.size(); ++other) {
+            const List& them = lists_[other];
+            // A pair of two active lists is searched once, from the first of them.
+            if (other == id || them.items.empty() || (them.active && other < id) || (ignore & them.layerBit)) continue;
+            for (const Item& a : items) Scan(them, a.lo, a.hi, [&](const Item& b) { test(a, b); });
         }
     }
+    for (std::size_t k = 0; k < long_.size(); ++k) {
+        const BroadphaseEntry& e = entries[long_[k]];
+        const Item item = MakeItem(e, long_[k]);
+        for (const List& them : lists_) {
+            if (them.items.empty() || (!Active(e) && !them.active) || (e.ignoreMask & them.layerBit)) continue;
+            Scan(them, item.lo, item.hi, [&](const Item& b) { test(item, b); });
+        }
+        for (std::size_t m = k + 1; m < long_.size(); ++m) {
+            const BroadphaseEntry& f = entries[long_[m]];
+            if (Overlap(e, f) && Interact(e, f)) out.push_back({long_[k], long_[m]});
+        }
+    }
+}
+
+void SweepAndPrune::Query(std::span<const BroadphaseEntry> entries, const Vector3& min, const Vector3& max,
+                          std::vector<std::uint32_t>& out) const {
+    const std::size_t first = out.size();
+    const int a1 = (axis_ + 1) % 3, a2 = (axis_ + 2) % 3;
+    for (const List& list : lists_) {
+        if (list.items.empty()) continue;
+        Scan(list, min[axis_], max[axis_], [&](const Item& b) {
+            if (b.lo1 <= max[a1] && min[a1] <= b.hi1 && b.lo2 <= max[a2] && min[a2] <= b.hi2) out.push_back(b.index);
+        });
+    }
+    const BroadphaseEntry box{min, max};
+    for (const std::uint32_t i : long_)
+        if (Overlap(entries[i], box)) out.push_back(i);
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
 
 }  // namespace engine::phys

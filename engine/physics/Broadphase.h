@@ -1,12 +1,14 @@
 // Internal to the physics world: finding the pairs of colliders whose bounds overlap and that
-// may interact. The sweep-and-prune sorts bounds along the axis on which the colliders are
-// spread most (the road's length, normally) and keeps that order from step to step, so a step
-// costs little more than one pass. The all-pairs finder tests every pair; tests and the
-// benchmark use it to check that both see exactly the same pairs.
+// may interact. The sweep-and-prune keeps the colliders sorted by their low end along the axis
+// on which they are spread most (the road's length, normally), in one list per layer and kind,
+// from step to step: a step re-reads and re-sorts only the entries the world says changed, so
+// colliders that stand still cost nothing. The all-pairs finder tests every pair; tests and
+// the benchmark use it to check that both see exactly the same pairs.
 #pragma once
 
 #include "engine/core/Math.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -28,6 +30,8 @@ struct BroadphaseEntry {
     std::uint32_t layerBit = 0;    // 1 << layer
     std::uint32_t ignoreMask = 0;  // layers this one's layer ignores
     std::uint8_t flags = 0;
+
+    friend bool operator==(const BroadphaseEntry&, const BroadphaseEntry&) = default;
 };
 
 struct CandidatePair {
@@ -41,36 +45,81 @@ void FindPairsAllPairs(std::span<const BroadphaseEntry> entries, std::vector<Can
 
 class SweepAndPrune {
 public:
+    /// Brings the sorted lists up to date with `entries`, of which only those named in
+    /// `changed` differ from the last call (each named once).
+    void Update(std::span<const BroadphaseEntry> entries, std::span<const std::uint32_t> changed);
+    /// The pairs among the entries as of the last Update.
     void FindPairs(std::span<const BroadphaseEntry> entries, std::vector<CandidatePair>& out);
-    /// Makes room for `entries` colliders, so that sweeping up to that many allocates nothing.
+    /// Appends the live entries whose bounds overlap [min, max] as of the last Update, in
+    /// increasing index order.
+    void Query(std::span<const BroadphaseEntry> entries, const Vector3& min, const Vector3& max,
+               std::vector<std::uint32_t>& out) const;
+    /// Makes room for `entries` colliders, so that sweeping up to that many allocates nothing
+    /// (a list first used later takes that room when it is first used).
     void Reserve(std::size_t entries);
 
+    [[nodiscard]] int axis() const { return axis_; }
+
 private:
+    // An entry in its list: the bounds, the sweep axis first, packed so a scan streams.
     struct Item {
-        float lo;
+        float lo, hi, lo1, hi1, lo2, hi2;
         std::uint32_t index;
-        std::uint32_t serial;
+    };
+    // Two solid colliders that are static or kinematic never interact, so the "passive" lists
+    // (the road, a block's fragments, a ragdoll's bones) are only searched from the "active"
+    // ones (triggers and dynamic bodies), and each active list only from the lists its layer
+    // meets: bullets that ignore one another never look at one another.
+    struct List {
+        std::vector<Item> items;  // by `lo`
+        float maxExtent = 0;      // an upper bound of hi - lo over the items
+        bool active = false;
+        std::uint32_t layerBit = 0;
+        std::size_t changes = 0;  // in the current Update
+        bool refresh = false;     // re-read whole in the current Update
+    };
+    static constexpr int kLists = 64;  // a passive and an active list per layer
+    static constexpr std::uint8_t kNowhere = 0xff, kLong = 0xfe;
+    // Where each entry index is listed, and the values it was listed with.
+    struct Listing {
+        std::uint8_t list = kNowhere;
+        float lo = 0;
+        Vector3 center{0, 0, 0};
     };
 
-    void ChooseAxis(std::span<const BroadphaseEntry> entries, bool& resort);
-    void SortKept();
+    void Rebuild(std::span<const BroadphaseEntry> entries);
+    [[nodiscard]] Item MakeItem(const BroadphaseEntry& e, std::uint32_t index) const;
+    [[nodiscard]] std::uint8_t Placement(const BroadphaseEntry& e) const;
+    void Count(const BroadphaseEntry& e, double sign);
+    void Place(List& list, std::size_t at);
+    [[nodiscard]] std::size_t Find(const List& list, std::uint32_t index) const;
+    struct Newcomer;
+    void RefreshList(List& list, std::uint8_t id, std::span<const BroadphaseEntry> entries,
+                     std::span<const Newcomer> newcomers);
+    void MakeRoom(List& list) const;
+    void RemoveLong(std::uint32_t index);
+    [[nodiscard]] int BestAxis() const;
+    template <typename Visit>
+    void Scan(const List& list, float lo, float hi, Visit&& visit) const;
 
-    std::vector<Item> order_, added_, merged_;
-    std::vector<std::uint32_t> listed_;  // serial each entry index is listed under, 0 for none
-    // The sweep's working set in sorted order, packed so the inner loop streams through memory:
-    // the low end on the sweep axis and the bounds on the two other axes.
-    struct Span {
-        float lo, lo1, hi1, lo2, hi2;
+    std::array<List, kLists> lists_;
+    std::vector<std::uint32_t> long_;    // entries longer than kLongExtent on the axis
+    std::vector<std::uint32_t> longAt_;  // entry index -> position in long_
+    std::vector<Listing> listed_;
+    // Scratch of an Update: entries joining re-read lists (with their list), and of one list's
+    // re-read: those that jumped or joined, and the merged result.
+    struct Newcomer {
+        std::uint32_t list;
+        Item item;
     };
-    std::vector<Span> spans_;
-    std::vector<float> hi_;
-    // Positions in the sorted order of the entries that can start an interaction (triggers and
-    // dynamic bodies). Two solid colliders that are static or kinematic never interact, so one
-    // of them (the road, a block's fragments, a ragdoll's bones) only looks among these.
-    std::vector<std::uint32_t> actives_;
+    std::vector<Newcomer> newcomers_;
+    std::vector<Item> joining_, merged_;
+    std::size_t room_ = 0;
+    double sum_[3] = {0, 0, 0}, sumSq_[3] = {0, 0, 0}, count_ = 0;
     int axis_ = 2;
+    bool built_ = false;
     static constexpr int kAxisCheckInterval = 16;
-    int stepsToAxisCheck_ = 0;
+    int updatesToAxisCheck_ = 0;
 };
 
 }  // namespace engine::phys

@@ -11,10 +11,14 @@ namespace engine {
 
 class CapsuleCollider final : public Collider {
 public:
-    Vector3 center{0, 0, 0};
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    [[nodiscard]] Vector3 center() const { return center_; }
+    [[nodiscard]] float radius() const { return radius_; }
+    [[nodiscard]] float height() const { return height_; }
+    [[nodiscard]] int direction() const { return direction_; }
+    void SetCenter(const Vector3& center);
+    void SetRadius(float radius);
+    void SetHeight(float height);
+    void SetDirection(int direction);
 
     static void Reflect(TypeBuilder<CapsuleCollider>& type);
 
@@ -22,6 +26,11 @@ private:
     void ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const override;
     void ReadShapeFields(ShapeFields& out) const override;
     void ReportBadFields() const override;
+
+    Vector3 center_{0, 0, 0};
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
 };
 
 }  // namespace engine

@@ -19,6 +19,16 @@ void Collider::OnDisable() {
     if (world_) world_->RemoveCollider(this);
 }
 
+void Collider::SetTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (world_) world_->ColliderChanged(slot_);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (world_) return world_->CurrentBody(this);
     for (const Transform* t = transform(); t; t = t->parent())

@@ -1,8 +1,9 @@
 // The shapes a game object occupies in the physics world. A collider takes part while its
 // component is enabled and its object active: it joins the world in OnEnable and leaves in
-// OnDisable (so inactive objects have no colliders in the world). A step reads its pose again
-// whenever its transform or an ancestor changed (Transform's change clock), so game code may
-// move it freely.
+// OnDisable (so inactive objects have no colliders in the world). The world watches the
+// collider's transform and reads the pose again only after it or an ancestor changed, so game
+// code may move it freely; the shape's fields are set through setters for the same reason, and
+// a collider that neither moved nor changed costs a step nothing.
 //
 // A collider without a rigid body on its object or an ancestor is static. Triggers report
 // overlaps (OnTriggerEnter) and never push; solid colliders push dynamic bodies and report
@@ -31,7 +32,8 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    bool isTrigger = false;
+    [[nodiscard]] bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger);
     /// Surface response of a solid collider: the two frictions are averaged, the larger
     /// bounciness (0 = none, 1 = full) wins.
     float friction = 0.6f;
@@ -50,6 +52,10 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
+protected:
+    /// Tells the world that a field the shape is made from changed.
+    void ShapeChanged();
+
 private:
     friend class PhysicsWorld;
 
@@ -61,6 +67,7 @@ private:
     /// Logs fields that cannot describe a shape, naming the object and the field.
     virtual void ReportBadFields() const {}
 
+    bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;
     std::uint32_t slot_ = 0;
 };

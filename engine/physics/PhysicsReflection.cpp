@@ -8,25 +8,25 @@
 namespace engine {
 
 void Collider::Reflect(TypeBuilder<Collider>& type) {
-    type.Field("isTrigger", &Collider::isTrigger)
+    type.Field("isTrigger", &Collider::isTrigger_)
         .Field("friction", &Collider::friction)
         .Field("bounciness", &Collider::bounciness);
 }
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type) {
-    type.Inherit<Collider>().Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+    type.Inherit<Collider>().Field("center", &BoxCollider::center_).Field("size", &BoxCollider::size_);
 }
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& type) {
-    type.Inherit<Collider>().Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
+    type.Inherit<Collider>().Field("center", &SphereCollider::center_).Field("radius", &SphereCollider::radius_);
 }
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& type) {
     type.Inherit<Collider>()
-        .Field("center", &CapsuleCollider::center)
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
+        .Field("center", &CapsuleCollider::center_)
+        .Field("radius", &CapsuleCollider::radius_)
+        .Field("height", &CapsuleCollider::height_)
+        .Field("direction", &CapsuleCollider::direction_);
 }
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {

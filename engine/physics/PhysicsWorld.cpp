@@ -84,7 +84,10 @@ PhysicsWorld::PhysicsWorld() { gCurrent = this; }
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world must not reach back into it.
     for (Proxy& p : proxies_)
-        if (p.collider) p.collider->world_ = nullptr;
+        if (p.collider) {
+            p.collider->world_ = nullptr;
+            if (p.transform->watcher() == this) p.transform->SetWatcher(nullptr, 0);
+        }
     for (BodySlot& s : bodies_)
         if (s.rb) s.rb->world_ = nullptr;
     if (gCurrent == this) gCurrent = nullptr;
@@ -95,6 +98,47 @@ bool PhysicsWorld::HasCurrent() { return gCurrent != nullptr; }
 
 // ---------------------------------------------------------------- membership
 
+void PhysicsWorld::OnTransformChanged(std::uint32_t id) {
+    for (std::uint32_t s = id; s != 0; s = proxies_[s - 1].nextOnTransform) MarkDirty(s - 1);
+}
+
+void PhysicsWorld::MarkDirty(std::uint32_t slot) {
+    std::uint8_t& mark = dirtyMark_[slot];
+    if (!(mark & 1)) dirty_.push_back(slot);
+    mark = 3;
+}
+
+void PhysicsWorld::MarkBodyDirty(const BodySlot& body) {
+    for (std::uint32_t s = body.firstProxy; s != 0; s = proxies_[s - 1].nextOnBody) MarkDirty(s - 1);
+}
+
+void PhysicsWorld::Attach(std::uint32_t slot, Rigidbody* body) {
+    Proxy& p = proxies_[slot];
+    if (p.body) {
+        BodySlot& old = bodies_[p.body->slot_];
+        --old.attached;
+        if (p.prevOnBody) proxies_[p.prevOnBody - 1].nextOnBody = p.nextOnBody;
+        else old.firstProxy = p.nextOnBody;
+        if (p.nextOnBody) proxies_[p.nextOnBody - 1].prevOnBody = p.prevOnBody;
+        p.prevOnBody = p.nextOnBody = 0;
+    }
+    p.body = body;
+    if (!body) return;
+    // Kept in slot order, so that a body's mass sums its shapes in the same order as ever.
+    BodySlot& s = bodies_[body->slot_];
+    ++s.attached;
+    std::uint32_t prev = 0, next = s.firstProxy;
+    while (next != 0 && next - 1 < slot) {
+        prev = next;
+        next = proxies_[next - 1].nextOnBody;
+    }
+    p.prevOnBody = prev;
+    p.nextOnBody = next;
+    if (prev) proxies_[prev - 1].nextOnBody = slot + 1;
+    else s.firstProxy = slot + 1;
+    if (next) proxies_[next - 1].prevOnBody = slot + 1;
+}
+
 void PhysicsWorld::AddCollider(Collider* collider) {
     if (collider->world_) return;
     std::uint32_t slot;
@@ -104,21 +148,34 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     } else {
         slot = static_cast<std::uint32_t>(proxies_.size());
         proxies_.emplace_back();
+        dirtyMark_.push_back(0);
+        changedMark_.push_back(0);
     }
     Proxy& p = proxies_[slot];
     p = Proxy{};
     p.collider = collider;
     p.serial = nextSerial_++;
+    Transform* t = collider->transform();
+    p.transform = t;
+    p.nextOnTransform = t->watcher() == this ? t->watchId() : 0;
+    t->SetWatcher(this, slot + 1);
     collider->world_ = this;
     collider->slot_ = slot;
     ++liveColliders_;
     ResolveBody(p);
+    MarkDirty(slot);
     collider->ReportBadFields();
 }
 
 void PhysicsWorld::Reserve(std::size_t colliders, std::size_t bodies, std::size_t pairs) {
     proxies_.reserve(colliders);
     freeProxies_.reserve(colliders);
+    dirtyMark_.reserve(colliders);
+    dirty_.reserve(colliders);
+    settle_.reserve(colliders);
+    changedMark_.reserve(colliders);
+    changed_.reserve(colliders);
+    queryHits_.reserve(colliders);
     subtreeColliders_.reserve(colliders);
     entries_.reserve(colliders);
     sweep_.Reserve(colliders);
@@ -139,11 +196,28 @@ void PhysicsWorld::Reserve(std::size_t colliders, std::size_t bodies, std::size_
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {
     if (collider->world_ != this) return;
-    Proxy& p = proxies_[collider->slot_];
-    if (p.body) --bodies_[p.body->slot_].attached;
+    const std::uint32_t slot = collider->slot_;
+    Attach(slot, nullptr);
+    Proxy& p = proxies_[slot];
+    // Off the transform's list of colliders; the last one leaves it unwatched.
+    Transform* t = p.transform;
+    if (t->watcher() == this) {
+        if (t->watchId() == slot + 1) {
+            if (p.nextOnTransform) t->SetWatcher(this, p.nextOnTransform);
+            else t->SetWatcher(nullptr, 0);
+        } else {
+            for (std::uint32_t s = t->watchId(); s != 0; s = proxies_[s - 1].nextOnTransform)
+                if (proxies_[s - 1].nextOnTransform == slot + 1) {
+                    proxies_[s - 1].nextOnTransform = p.nextOnTransform;
+                    break;
+                }
+        }
+    }
     p.collider = nullptr;
-    p.body = nullptr;
-    freeProxies_.push_back(collider->slot_);
+    p.transform = nullptr;
+    p.nextOnTransform = 0;
+    freeProxies_.push_back(slot);
+    MarkDirty(slot);  // its entry leaves the broadphase
     collider->world_ = nullptr;
     --liveColliders_;
 }
@@ -181,29 +255,25 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
     --liveBodies_;
     // Its colliders find another body or become static. They normally sit below it; one moved
     // elsewhere since the last step is found by the full scan.
-    subtreeColliders_.clear();
-    body->gameObject()->GetComponentsInChildren(subtreeColliders_, true);
-    for (Collider* c : subtreeColliders_)
-        if (c->world_ == this && proxies_[c->slot_].body == body) ResolveBody(proxies_[c->slot_]);
-    if (bodies_[slot].attached > 0)
-        for (Proxy& p : proxies_)
-            if (p.collider && p.body == body) ResolveBody(p);
+    while (bodies_[slot].firstProxy != 0) ResolveBody(proxies_[bodies_[slot].firstProxy - 1]);
     bodies_[slot] = BodySlot{};
     freeBodies_.push_back(slot);
 }
 
 void PhysicsWorld::ResolveBody(Proxy& proxy) {
-    if (proxy.body) --bodies_[proxy.body->slot_].attached;
-    proxy.body = nullptr;
+    const auto slot = static_cast<std::uint32_t>(&proxy - proxies_.data());
     const Transform* t = proxy.collider->transform();
     proxy.resolvedParent = t->parent();
-    for (; t; t = t->parent())
+    Rigidbody* found = nullptr;
+    for (; t && !found; t = t->parent())
         for (const auto& component : t->gameObject()->components())
             if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->world_ == this && !rb->IsDestroying()) {
-                proxy.body = rb;
-                ++bodies_[rb->slot_].attached;
-                return;
+                found = rb;
+                break;
             }
+    if (found == proxy.body) return;
+    Attach(slot, found);
+    MarkDirty(slot);
 }
 
 Rigidbody* PhysicsWorld::CurrentBody(const Collider* collider) {
@@ -215,6 +285,9 @@ Rigidbody* PhysicsWorld::CurrentBody(const Collider* collider) {
 // ---------------------------------------------------------------- settings
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    // Every entry carries its layer's mask.
+    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot)
+        if (proxies_[slot].collider) MarkDirty(slot);
     for (int layer : {a, b})
         if (layer < 0 || layer >= Physics::kMaxLayers) {
             Log::Error("Physics::IgnoreLayerCollision: layer {} is outside 0..{}; the table is unchanged", layer,
@@ -274,6 +347,7 @@ void PhysicsWorld::SyncBodies(float dt) {
         s.rotation = pose.rotation;
         s.scale = pose.scale;
         if (rb->isKinematic != rb->wasKinematic_) {
+            MarkBodyDirty(s);  // its colliders' entries say whether it is dynamic
             rb->wasKinematic_ = rb->isKinematic;
             rb->hasLastPose_ = false;
             rb->WakeUp();
@@ -308,22 +382,61 @@ void PhysicsWorld::SyncBodies(float dt) {
 }
 
 void PhysicsWorld::SyncProxies(bool stepping) {
-    entries_.resize(proxies_.size());
-    for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
+    if (entries_.size() < proxies_.size()) entries_.resize(proxies_.size());
+    auto sync = [this](std::uint32_t slot, bool step) {
+        const phys::BroadphaseEntry before = entries_[slot];
+        SyncProxy(slot, step);
+        if (!(entries_[slot] == before) && !changedMark_[slot]) {
+            changedMark_[slot] = 1;
+            changed_.push_back(slot);
+        }
+    };
+    if (stepping) {
+        ++steps_;
+        for (const std::uint32_t slot : settle_)
+            if (!(dirtyMark_[slot] & 1)) sync(slot, true);
+        // By index: reading a collider may mark it again (its body found anew), which this
+        // step has then covered.
+        for (std::size_t i = 0; i < dirty_.size(); ++i) sync(dirty_[i], true);
+        for (const std::uint32_t slot : dirty_) dirtyMark_[slot] = 0;
+        settle_.swap(dirty_);
+        dirty_.clear();
+    } else {
+        for (std::size_t i = 0; i < dirty_.size(); ++i) {
+            const std::uint32_t slot = dirty_[i];
+            if (!(dirtyMark_[slot] & 2)) continue;
+            dirtyMark_[slot] &= 1;
+            sync(slot, false);
+        }
+    }
+    sweep_.Update(entries_, changed_);
+    for (const std::uint32_t slot : changed_) changedMark_[slot] = 0;
+    changed_.clear();
+}
+
+void PhysicsWorld::SyncProxy(std::uint32_t slot, bool stepping) {
+    {
         Proxy& p = proxies_[slot];
         phys::BroadphaseEntry& e = entries_[slot];
         Collider* c = p.collider;
+        if (stepping) {
+            if (p.steppedAt == steps_) return;
+            p.steppedAt = steps_;
+        }
         if (!c || c->IsDestroying()) {
             e.flags = 0;
             p.atStep.live = false;
             p.unchanged = false;
-            continue;
+            return;
         }
         const Transform* t = c->transform();
         if (t->parent() != p.resolvedParent) ResolveBody(p);
         Collider::ShapeFields fields;
         c->ReadShapeFields(fields);
-        if (!p.shapeBuilt || t->MovedSince(p.shapeStamp) || fields != p.shapeFields) {
+        // Asked first and always: the question reads the world pose, after which the transform
+        // reports its next change (a root's position alone would leave it stale and silent).
+        const bool movedSince = t->MovedSince(p.shapeStamp);
+        if (!p.shapeBuilt || movedSince || fields != p.shapeFields) {
             // A step has just read the pose of each body (SyncBodies): a collider on its body's
             // own object takes it from there instead of walking the transform tree again.
             const BodySlot* own = stepping && p.body && p.body->transform() == t ? &bodies_[p.body->slot_] : nullptr;
@@ -367,7 +480,7 @@ void PhysicsWorld::SyncProxies(bool stepping) {
                 p.atStep.live = false;
                 p.unchanged = false;
             }
-            continue;
+            return;
         }
         Bounds b = p.shapeBounds;
         if (p.swept) {
@@ -383,7 +496,7 @@ void PhysicsWorld::SyncProxies(bool stepping) {
         e.body = rb ? rb->slot_ + 1 : 0;
         e.flags = phys::kEntryLive;
         if (rb) e.flags |= phys::kEntryBody | (rb->isKinematic ? 0 : phys::kEntryDynamic);
-        if (c->isTrigger) e.flags |= phys::kEntryTrigger;
+        if (c->isTrigger()) e.flags |= phys::kEntryTrigger;
         int layer = c->gameObject()->layer();
         if (layer < 0 || layer >= Physics::kMaxLayers) {
             if (!p.warnedLayer) {
@@ -430,8 +543,8 @@ void PhysicsWorld::Collide() {
     contacts_.clear();
     phys::Manifold manifold;
     phys::WorldShape pathA, pathB;
-    auto triggerShape = [](const Proxy& p, phys::WorldShape& path) -> const phys::WorldShape& {
-        if (!p.swept) return p.shape;
+    auto triggerShape = [this](const Proxy& p, phys::WorldShape& path) -> const phys::WorldShape& {
+        if (!Swept(p)) return p.shape;
         phys::SetCapsule(path, p.sweepFrom, p.shape.center, p.shape.radius);
         return path;
     };
@@ -441,7 +554,7 @@ void PhysicsWorld::Collide() {
         if ((entries_[kp.a].flags | entries_[kp.b].flags) & phys::kEntryTrigger) {
             // Two colliders standing exactly as at the last step overlap as they did then: a
             // soldier waiting in his block is not tested against its fragments every step.
-            const bool overlap = a.unchanged && b.unchanged
+            const bool overlap = Unchanged(a) && Unchanged(b)
                                      ? std::binary_search(lastTriggerKeys_.begin(), lastTriggerKeys_.end(), kp.key)
                                      : phys::ShapesOverlap(triggerShape(a, pathA), triggerShape(b, pathB));
             if (overlap) triggerPairs_.push_back(kp);
@@ -501,7 +614,7 @@ void PhysicsWorld::WakeTouched() {
     auto stirs = [this](const Proxy& p) {
         const Rigidbody* rb = p.body;
         if (rb && !rb->isKinematic) return !rb->sleeping_ && rb->stillTime_ == 0;
-        return p.moved;
+        return Moved(p);
     };
     for (const ContactRecord& r : contacts_) {
         const Proxy& a = proxies_[r.pair.a];
@@ -525,17 +638,20 @@ void PhysicsWorld::GatherMass() {
     for (MassSlot& m : masses_) m = MassSlot{};
     // Inertia is summed about the body's origin, in world axes, then moved to the centre of
     // mass: everything stays relative to the body, so far from the world origin nothing is lost.
-    for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
-        const Proxy& p = proxies_[slot];
-        if (!p.body || !(entries_[slot].flags & phys::kEntryLive) || p.collider->isTrigger) continue;
-        const BodySlot& s = bodies_[p.body->slot_];
-        if (!s.awake) continue;
-        MassSlot& m = masses_[p.body->slot_];
-        const phys::MassShape shape = phys::ShapeMass(p.shape);
-        const Vector3 d = shape.centroid - s.position;
-        m.volume += shape.volume;
-        m.moment += d * shape.volume;
-        m.inertia += shape.inertia + shape.volume * (glm::mat3(glm::dot(d, d)) - glm::outerProduct(d, d));
+    for (std::size_t body = 0; body < bodies_.size(); ++body) {
+        const BodySlot& s = bodies_[body];
+        if (!s.rb || !s.awake) continue;
+        MassSlot& m = masses_[body];
+        for (std::uint32_t next = s.firstProxy; next != 0; next = proxies_[next - 1].nextOnBody) {
+            const std::uint32_t slot = next - 1;
+            const Proxy& p = proxies_[slot];
+            if (!(entries_[slot].flags & phys::kEntryLive) || p.collider->isTrigger()) continue;
+            const phys::MassShape shape = phys::ShapeMass(p.shape);
+            const Vector3 d = shape.centroid - s.position;
+            m.volume += shape.volume;
+            m.moment += d * shape.volume;
+            m.inertia += shape.inertia + shape.volume * (glm::mat3(glm::dot(d, d)) - glm::outerProduct(d, d));
+        }
     }
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         const BodySlot& s = bodies_[i];
@@ -764,6 +880,11 @@ void PhysicsWorld::DispatchEvents() {
 
 // ---------------------------------------------------------------- queries
 
+void PhysicsWorld::Candidates(const Vector3& min, const Vector3& max) {
+    queryHits_.clear();
+    sweep_.Query(entries_, min, max, queryHits_);
+}
+
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
                            int layerMask, bool includeTriggers) {
     hit = RaycastHit{};
@@ -771,10 +892,18 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     if (length < 1e-12f || !(maxDistance >= 0)) return false;
     const Vector3 dir = direction / length;
     SyncProxies(false);
+    // A ray of unbounded length looks at every collider; a bounded one at those its box meets.
+    queryHits_.clear();
+    if (std::isfinite(maxDistance)) {
+        const Vector3 end = origin + dir * maxDistance;
+        Candidates(glm::min(origin, end), glm::max(origin, end));
+    } else {
+        for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) queryHits_.push_back(slot);
+    }
     bool found = false;
     float best = maxDistance;
     const auto mask = static_cast<std::uint32_t>(layerMask);
-    for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
+    for (const std::uint32_t slot : queryHits_) {
         const phys::BroadphaseEntry& e = entries_[slot];
         if (!(e.flags & phys::kEntryLive) || !(mask & e.layerBit)) continue;
         if (!includeTriggers && (e.flags & phys::kEntryTrigger)) continue;
@@ -796,12 +925,12 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
     phys::WorldShape sphere;
     phys::SetSphere(sphere, center, std::abs(radius));
     const Bounds bounds = phys::ShapeBounds(sphere);
+    Candidates(bounds.min, bounds.max);
     const auto mask = static_cast<std::uint32_t>(layerMask);
-    for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
+    for (const std::uint32_t slot : queryHits_) {
         const phys::BroadphaseEntry& e = entries_[slot];
-        if (!(e.flags & phys::kEntryLive) || !(mask & e.layerBit)) continue;
+        if (!(mask & e.layerBit)) continue;
         if (!includeTriggers && (e.flags & phys::kEntryTrigger)) continue;
-        if (!bounds.Intersects(Bounds{e.min, e.max})) continue;
         if (phys::ShapesOverlap(sphere, proxies_[slot].shape)) out.push_back(proxies_[slot].collider);
     }
     return static_cast<int>(out.size());
@@ -811,13 +940,13 @@ int PhysicsWorld::OverlapBounds(const Bounds& bounds, std::vector<Collider*>& ou
                                 bool includeTriggers) {
     out.clear();
     SyncProxies(false);
+    Candidates(bounds.min, bounds.max);
     const auto mask = static_cast<std::uint32_t>(layerMask);
-    for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
+    for (const std::uint32_t slot : queryHits_) {
         const phys::BroadphaseEntry& e = entries_[slot];
-        if (!(e.flags & phys::kEntryLive) || !(mask & e.layerBit)) continue;
+        if (!(mask & e.layerBit)) continue;
         if (!includeTriggers && (e.flags & phys::kEntryTrigger)) continue;
         // The entry's box has a margin and a fast sphere's path: a first cut only.
-        if (!bounds.Intersects(Bounds{e.min, e.max})) continue;
         if (bounds.Intersects(phys::ShapeBounds(proxies_[slot].shape))) out.push_back(proxies_[slot].collider);
     }
     return static_cast<int>(out.size());

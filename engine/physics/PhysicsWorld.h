@@ -3,10 +3,12 @@
 // fixed update. The folder knows nothing of the game and never calls game code except through
 // OnTriggerEnter / OnCollisionEnter, and only from DispatchEvents.
 //
-// A step reads the pose of every collider whose transform (or an ancestor) changed since it was
-// last read (Transform's change clock; the others keep the pose read then), integrates the awake dynamic bodies,
-// finds overlapping pairs (a sweep-and-prune broadphase, then exact shape tests), resolves
-// contacts and writes the bodies' poses back. Pairs that start to overlap during the step are
+// The world watches the transforms of its colliders (TransformWatcher): a step re-reads only the
+// colliders whose transform (or an ancestor) changed, whose fields, layer, trigger flag or body
+// changed, or that did so at the step before (to let go of what that step saw); the others
+// keep the shape, bounds and place in the broadphase they had. A step then integrates the awake
+// dynamic bodies, finds overlapping pairs (a sweep-and-prune broadphase, then exact shape
+// tests), resolves contacts and writes the bodies' poses back. Pairs that start to overlap during the step are
 // queued; DispatchEvents sends them afterwards, so handlers may destroy, deactivate and spawn
 // objects freely. The step does not allocate once its buffers have grown.
 //
@@ -30,6 +32,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Broadphase.h"
 #include "engine/physics/ContactSolver.h"
@@ -50,7 +53,7 @@ class Rigidbody;
 class Transform;
 struct RaycastHit;
 
-class PhysicsWorld {
+class PhysicsWorld final : public TransformWatcher {
 public:
     PhysicsWorld();
     ~PhysicsWorld();
@@ -100,7 +103,10 @@ private:
 
     struct Proxy {
         Collider* collider = nullptr;  // null: a free slot
+        Transform* transform = nullptr;  // the collider's, watched while it is in the world
+        std::uint32_t nextOnTransform = 0;  // slot + 1 of the next collider on that transform
         Rigidbody* body = nullptr;
+        std::uint32_t prevOnBody = 0, nextOnBody = 0;  // slot + 1 of the body's other colliders, by slot
         const Transform* resolvedParent = nullptr;  // the parent the body was looked up under
         std::uint32_t serial = 0;
         phys::WorldShape shape;
@@ -124,6 +130,7 @@ private:
             std::uint32_t body = 0, layerBit = 0, ignoreMask = 0;
         } atStep;
         bool unchanged = false;
+        std::uint64_t steppedAt = 0;  // the step that last read it; moved, swept and unchanged are that step's
         bool swept = false;  // a fast sphere: triggers test its path from sweepFrom
         Vector3 sweepFrom{0, 0, 0};
         bool moved = false;  // the pose changed since the last step
@@ -141,6 +148,7 @@ private:
         Quaternion rotation{1, 0, 0, 0};
         Vector3 scale{1, 1, 1};
         int attached = 0;    // colliders that move with this body
+        std::uint32_t firstProxy = 0;  // slot + 1 of the first of them
         bool awake = false;  // dynamic and not sleeping this step
         int depth = 0;       // in the transform tree: parents are written back first
         Vector3 startVelocity{0, 0, 0};
@@ -182,6 +190,13 @@ private:
         Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
     };
 
+    void OnTransformChanged(std::uint32_t id) override;
+    /// A field of the collider in `slot` that its shape or its pairs depend on changed.
+    void ColliderChanged(std::uint32_t slot) { MarkDirty(slot); }
+    void MarkDirty(std::uint32_t slot);
+    void MarkBodyDirty(const BodySlot& body);
+    void Attach(std::uint32_t slot, Rigidbody* body);
+
     void AddCollider(Collider* collider);
     void RemoveCollider(Collider* collider);
     void AddBody(Rigidbody* body);
@@ -190,8 +205,16 @@ private:
     [[nodiscard]] Rigidbody* CurrentBody(const Collider* collider);
 
     void SyncBodies(float dt);
-    /// Shapes and bounds from the transforms; a step also notes what moved since the last one.
+    /// Shapes and bounds of the colliders that changed; a step also notes what moved since the
+    /// last one. The broadphase is brought up to date with the entries that changed.
     void SyncProxies(bool stepping);
+    void SyncProxy(std::uint32_t slot, bool stepping);
+    // What this step knows of a proxy: one that no step read since it last changed stands still.
+    [[nodiscard]] bool Moved(const Proxy& p) const { return p.steppedAt == steps_ && p.moved; }
+    [[nodiscard]] bool Swept(const Proxy& p) const { return p.steppedAt == steps_ && p.swept; }
+    [[nodiscard]] bool Unchanged(const Proxy& p) const { return p.steppedAt == steps_ ? p.unchanged : p.atStep.live; }
+    /// The live entries whose bounds meet [min, max], by slot.
+    void Candidates(const Vector3& min, const Vector3& max);
     void GatherMass();
     void FindPairs(PairFinder finder);
     void Collide();
@@ -218,6 +241,17 @@ private:
     std::array<std::uint32_t, 32> ignoreLayers_{};
     PairFinder pairFinder_ = PairFinder::SweepAndPrune;
     phys::SolverSettings solverSettings_;
+
+    // The colliders to read again: marked since the last step (bit 1; bit 2 while a query has
+    // not read them yet), and those marked before the last step, read once more so that what
+    // that step saw (a move, a swept path) is let go of.
+    std::vector<std::uint8_t> dirtyMark_;
+    std::vector<std::uint32_t> dirty_, settle_;
+    // The entries written since the broadphase last looked.
+    std::vector<std::uint8_t> changedMark_;
+    std::vector<std::uint32_t> changed_;
+    std::uint64_t steps_ = 0;
+    std::vector<std::uint32_t> queryHits_;
 
     // Per-step buffers, kept to avoid allocating.
     std::vector<phys::BroadphaseEntry> entries_;

@@ -7,15 +7,27 @@
 
 namespace engine {
 
-void SphereCollider::ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const {
-    const Vector3 s = glm::abs(pose.scale);
-    phys::SetSphere(out, pose.Apply(center), std::abs(radius) * std::max(s.x, std::max(s.y, s.z)));
+void SphereCollider::SetCenter(const Vector3& center) {
+    if (center == center_) return;
+    center_ = center;
+    ShapeChanged();
 }
 
-void SphereCollider::ReadShapeFields(ShapeFields& out) const { out = {center.x, center.y, center.z, radius, 0, 0, 0, 0}; }
+void SphereCollider::SetRadius(float radius) {
+    if (radius == radius_) return;
+    radius_ = radius;
+    ShapeChanged();
+}
+
+void SphereCollider::ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const {
+    const Vector3 s = glm::abs(pose.scale);
+    phys::SetSphere(out, pose.Apply(center_), std::abs(radius_) * std::max(s.x, std::max(s.y, s.z)));
+}
+
+void SphereCollider::ReadShapeFields(ShapeFields& out) const { out = {center_.x, center_.y, center_.z, radius_, 0, 0, 0, 0}; }
 
 void SphereCollider::ReportBadFields() const {
-    if (radius < 0) Log::Error("SphereCollider on \"{}\": radius {} is negative; its absolute value is used", name(), radius);
+    if (radius_ < 0) Log::Error("SphereCollider on \"{}\": radius {} is negative; its absolute value is used", name(), radius_);
 }
 
 }  // namespace engine

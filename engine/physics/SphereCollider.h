@@ -10,8 +10,10 @@ namespace engine {
 
 class SphereCollider final : public Collider {
 public:
-    Vector3 center{0, 0, 0};
-    float radius = 0.5f;
+    [[nodiscard]] Vector3 center() const { return center_; }
+    [[nodiscard]] float radius() const { return radius_; }
+    void SetCenter(const Vector3& center);
+    void SetRadius(float radius);
 
     static void Reflect(TypeBuilder<SphereCollider>& type);
 
@@ -19,6 +21,9 @@ private:
     void ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const override;
     void ReadShapeFields(ShapeFields& out) const override;
     void ReportBadFields() const override;
+
+    Vector3 center_{0, 0, 0};
+    float radius_ = 0.5f;
 };
 
 }  // namespace engine

@@ -58,7 +58,7 @@ TEST(FrameOrder, EveryServiceRunsAtItsPlaceInTheFrame) {
 
     auto* probeObject = GameObject::Create("probe");
     auto* probe = probeObject->AddComponent<Probe>();
-    probeObject->AddComponent<SphereCollider>()->isTrigger = true;
+    probeObject->AddComponent<SphereCollider>()->SetTrigger(true);
     probeObject->AddComponent<Rigidbody>()->isKinematic = true;
     auto* wall = GameObject::Create("wall");
     wall->transform()->SetPosition({0, 0, 5});

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <random>
 
 using namespace physics_test;
@@ -24,17 +25,28 @@ public:
         for (int i = 0; i < 300; ++i) Spawn();
     }
 
-    // Moves most things a little, teleports a few, switches some off and on, destroys and
-    // spawns others.
-    void Shake(Application& app) {
+    // Moves some things a little (all of them when `all`), teleports a few, switches some off
+    // and on, changes the layer, the trigger flag, the body or the size of others, destroys
+    // some and spawns more. The rest stands still, as most of a road does.
+    void Shake(Application& app, bool all) {
         for (GameObject* go : objects_) {
             if (!go) continue;
             const float roll = Uniform(0, 1);
             Transform* t = go->transform();
-            if (roll < 0.6f) t->Translate({Uniform(-0.3f, 0.3f), Uniform(-0.1f, 0.1f), Uniform(-0.3f, 0.6f)}, false);
+            if (roll < (all ? 0.6f : 0.2f))
+                t->Translate({Uniform(-0.3f, 0.3f), Uniform(-0.1f, 0.1f), Uniform(-0.3f, 0.6f)}, false);
             else if (roll < 0.65f) t->SetPosition(Place(Uniform(0, 200), Uniform(0, 2), Uniform(-5, 5)));
             else if (roll < 0.7f) go->SetActive(!go->activeSelf());
             else if (roll < 0.72f) t->Rotate({Uniform(0, 90), Uniform(0, 90), 0});
+            else if (roll < 0.74f) go->SetLayer(static_cast<int>(Uniform(0, 3.99f)));
+            else if (roll < 0.76f) go->GetComponent<Collider>()->SetTrigger(!go->GetComponent<Collider>()->isTrigger());
+            else if (roll < 0.78f) {
+                if (auto* rb = go->GetComponent<Rigidbody>()) rb->isKinematic = !rb->isKinematic;
+            } else if (roll < 0.8f) {
+                if (auto* box = go->GetComponent<BoxCollider>()) box->SetSize(box->size() * Uniform(0.5f, 2));
+                else if (auto* ball = go->GetComponent<SphereCollider>())
+                    ball->SetRadius(ball->radius() * Uniform(0.5f, 2));
+            }
         }
         for (GameObject*& go : objects_)
             if (go && Uniform(0, 1) < 0.03f) {
@@ -43,6 +55,24 @@ public:
             }
         app.world().FlushDestroyed();
         for (int i = 0; i < 10; ++i) Spawn();
+    }
+
+    /// Every enabled collider of the road whose bounds meet `bounds`, found the slow way.
+    std::vector<Collider*> Touching(const Bounds& bounds) const {
+        std::vector<Collider*> all, found;
+        road_->GetComponentsInChildren(all, false);
+        for (GameObject* go : objects_)
+            if (go) go->GetComponentsInChildren(all, false);
+        for (Collider* c : all)
+            if (c->enabled() && bounds.Intersects(c->bounds())) found.push_back(c);
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    Bounds RandomBox() {
+        const Vector3 at = Place(Uniform(0, 200), Uniform(0, 2), Uniform(-5, 5));
+        const Vector3 half{Uniform(0.5f, 6), Uniform(0.5f, 2), Uniform(0.5f, 6)};
+        return {at - half, at + half};
     }
 
 private:
@@ -57,7 +87,8 @@ private:
         const Body body = bodyRoll < 0.4f ? Body::None : bodyRoll < 0.7f ? Body::Kinematic : Body::Dynamic;
         const bool trigger = Uniform(0, 1) < 0.4f;
         const Vector3 at = Place(Uniform(0, 200), Uniform(0, 2), Uniform(-5, 5));
-        GameObject* go = kind < 0.4f   ? MakeBox("box", at, {Uniform(0.2f, 3), Uniform(0.2f, 2), Uniform(0.2f, 3)}, body, trigger)
+        GameObject* go = kind < 0.4f
+                             ? MakeBox("box", at, {Uniform(0.2f, 3), Uniform(0.2f, 2), Uniform(0.2f, 3)}, body, trigger)
                          : kind < 0.8f ? MakeSphere("ball", at, Uniform(0.05f, 1), body, trigger)
                                        : MakeCapsule("capsule", at, Uniform(0.1f, 0.5f), Uniform(0.5f, 3),
                                                      static_cast<int>(Uniform(0, 2.99f)), body, trigger);
@@ -93,10 +124,30 @@ void ExpectSamePairs(const char* when) {
 TEST_P(Broadphase, SweepAndPruneFindsExactlyTheAllPairsSet) {
     RandomRoad road(GetParam());
     ExpectSamePairs("at creation");
-    for (int round = 0; round < 6; ++round) {
-        road.Shake(app);
+    for (int round = 0; round < 12; ++round) {
+        // Busy rounds, and quiet ones in which most colliders keep what the last step read.
+        road.Shake(app, round % 3 == 0);
         Step();
         ExpectSamePairs(("after round " + std::to_string(round)).c_str());
+        if (round % 4 == 3) {
+            Step(3);
+            ExpectSamePairs(("standing still after round " + std::to_string(round)).c_str());
+        }
+    }
+}
+
+TEST_P(Broadphase, QueriesFindWhatTheCollidersBoundsMeet) {
+    RandomRoad road(GetParam());
+    for (int round = 0; round < 6; ++round) {
+        road.Shake(app, round % 2 == 0);
+        if (round % 2 == 0) Step();  // queried right after a step, and after moves since it
+        for (int q = 0; q < 20; ++q) {
+            const Bounds box = road.RandomBox();
+            std::vector<Collider*> found;
+            Physics::OverlapBounds(box, found);
+            std::sort(found.begin(), found.end());
+            EXPECT_TRUE(found == road.Touching(box)) << "round " << round << ", query " << q << ": " << found.size();
+        }
     }
 }
 
@@ -104,5 +155,6 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Broadphase,
                          ::testing::Values(SceneCase{1, false}, SceneCase{2, false}, SceneCase{3, false},
                                            SceneCase{4, false}, SceneCase{5, true}, SceneCase{6, true}),
                          [](const auto& info) {
-                             return "Seed" + std::to_string(info.param.seed) + (info.param.roadAlongX ? "AlongX" : "AlongZ");
+                             return "Seed" + std::to_string(info.param.seed) +
+                                    (info.param.roadAlongX ? "AlongX" : "AlongZ");
                          });

@@ -270,7 +270,7 @@ TEST_F(Dynamics, BadFieldsAreReportedByName) {
     GameObject* go = GameObject::Create("broken");
     go->SetActive(false);
     go->AddComponent<Rigidbody>()->mass = 0;
-    go->AddComponent<CapsuleCollider>()->direction = 5;
+    go->AddComponent<CapsuleCollider>()->SetDirection(5);
     LogCapture log;
     go->SetActive(true);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Rigidbody on \"broken\": mass 0"));

@@ -44,8 +44,8 @@ GameObject* MakeBox(const std::string& name, const Vector3& position, const Vect
                     Transform* parent) {
     GameObject* go = Make(name, position, body, parent);
     auto* c = go->AddComponent<BoxCollider>();
-    c->size = size;
-    c->isTrigger = trigger;
+    c->SetSize(size);
+    c->SetTrigger(trigger);
     return go;
 }
 
@@ -53,8 +53,8 @@ GameObject* MakeSphere(const std::string& name, const Vector3& position, float r
                        Transform* parent) {
     GameObject* go = Make(name, position, body, parent);
     auto* c = go->AddComponent<SphereCollider>();
-    c->radius = radius;
-    c->isTrigger = trigger;
+    c->SetRadius(radius);
+    c->SetTrigger(trigger);
     return go;
 }
 
@@ -62,10 +62,10 @@ GameObject* MakeCapsule(const std::string& name, const Vector3& position, float 
                         Body body, bool trigger, Transform* parent) {
     GameObject* go = Make(name, position, body, parent);
     auto* c = go->AddComponent<CapsuleCollider>();
-    c->radius = radius;
-    c->height = height;
-    c->direction = direction;
-    c->isTrigger = trigger;
+    c->SetRadius(radius);
+    c->SetHeight(height);
+    c->SetDirection(direction);
+    c->SetTrigger(trigger);
     return go;
 }
 

@@ -124,13 +124,13 @@ TEST_F(PoseCache, AColliderThatStaysPutStillSeesItsFieldsChange) {
     };
     const FieldChange cases[] = {
         {"box grows", [] { return MakeBox("it", {0, 0, 0}, {1, 1, 1}, Body::None, true); },
-         [](GameObject& go) { go.GetComponent<BoxCollider>()->size = {1, 1, 4.5f}; }},
+         [](GameObject& go) { go.GetComponent<BoxCollider>()->SetSize({1, 1, 4.5f}); }},
         {"box's centre moves", [] { return MakeBox("it", {0, 0, 0}, {1, 1, 1}, Body::None, true); },
-         [](GameObject& go) { go.GetComponent<BoxCollider>()->center = {0, 0, 2}; }},
+         [](GameObject& go) { go.GetComponent<BoxCollider>()->SetCenter({0, 0, 2}); }},
         {"sphere grows", [] { return MakeSphere("it", {0, 0, 0}, 0.5f, Body::None, true); },
-         [](GameObject& go) { go.GetComponent<SphereCollider>()->radius = 2.2f; }},
+         [](GameObject& go) { go.GetComponent<SphereCollider>()->SetRadius(2.2f); }},
         {"capsule turns along z", [] { return MakeCapsule("it", {0, 0, 0}, 0.3f, 4.5f, 1, Body::None, true); },
-         [](GameObject& go) { go.GetComponent<CapsuleCollider>()->direction = 2; }},
+         [](GameObject& go) { go.GetComponent<CapsuleCollider>()->SetDirection(2); }},
     };
     for (const FieldChange& c : cases) {
         SCOPED_TRACE(c.name);

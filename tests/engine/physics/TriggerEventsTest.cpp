@@ -188,8 +188,8 @@ TEST_F(TriggerEvents, CollidersThatStayPutStillStartAPairWhenTheyBecomeOne) {
     };
     const Case cases[] = {
         {"a solid collider becomes a trigger",
-         [](GameObject& still, GameObject&) { still.GetComponent<Collider>()->isTrigger = false; },
-         [](GameObject& still, GameObject&) { still.GetComponent<Collider>()->isTrigger = true; }},
+         [](GameObject& still, GameObject&) { still.GetComponent<Collider>()->SetTrigger(false); },
+         [](GameObject& still, GameObject&) { still.GetComponent<Collider>()->SetTrigger(true); }},
         {"the object moves to a layer the other one meets",
          [](GameObject& still, GameObject& other) {
              still.SetLayer(8);

@@ -29,12 +29,12 @@ PairSet ExpectedOverlaps(const std::vector<Piece>& pieces) {
             const Piece& b = pieces[j];
             if (!a.collider->enabled() || !b.collider->enabled()) continue;
             if (!a.body && !b.body) continue;
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+            if (!a.collider->isTrigger() && !b.collider->isTrigger()) continue;
             const int la = a.object->layer(), lb = b.object->layer();
             if (Physics::GetIgnoreLayerCollision(la, lb)) continue;
             auto radius = [](const Piece& p) {
                 const Vector3 s = glm::abs(p.object->transform()->lossyScale());
-                return p.collider->radius * std::max(s.x, std::max(s.y, s.z));
+                return p.collider->radius() * std::max(s.x, std::max(s.y, s.z));
             };
             const float ra = radius(a), rb = radius(b);
             if (ra == 0 || rb == 0) continue;
@@ -105,16 +105,16 @@ TEST_F(PhysicsTest, TriggerEntersMatchAFreshComputationUnderRandomActions) {
                         ++p.incarnation;
                     }
                     break;
-                case 3: p.collider->isTrigger = !p.collider->isTrigger; break;
+                case 3: p.collider->SetTrigger(!p.collider->isTrigger()); break;
                 case 4: p.object->SetLayer(std::array{0, 8, 9}[static_cast<std::size_t>(roll(3))]); break;
-                case 5: p.collider->radius = roll(2) ? 1.0f : 2.5f; break;
+                case 5: p.collider->SetRadius(roll(2) ? 1.0f : 2.5f); break;
                 case 6: {
                     const int to = roll(5);
                     t->SetParent(to == 4 ? nullptr : parents[static_cast<std::size_t>(to)].object->transform(), roll(2));
                     break;
                 }
                 case 7: Physics::OverlapSphere({3.0f * roll(3), 0, 0}, 1, found); break;
-                case 8: p.collider->center = {0, 0, 0}; break;
+                case 8: p.collider->SetCenter({0, 0, 0}); break;
                 case 9:
                     if (p.body) p.body->isKinematic = !p.body->isKinematic;
                     break;

@@ -78,9 +78,9 @@ TEST_F(Registration, PrefabSetsEveryEngineComponentField) {
 
     auto* box = Part<BoxCollider>(showcase, "Crate");
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isTrigger);
-    EXPECT_EQ(box->center, Vector3(0, 0.5f, 0));
-    EXPECT_EQ(box->size, Vector3(2, 1, 3));
+    EXPECT_TRUE(box->isTrigger());
+    EXPECT_EQ(box->center(), Vector3(0, 0.5f, 0));
+    EXPECT_EQ(box->size(), Vector3(2, 1, 3));
     EXPECT_FLOAT_EQ(box->friction, 0.2f);
     EXPECT_FLOAT_EQ(box->bounciness, 0.5f);
     auto* body = Part<Rigidbody>(showcase, "Crate");
@@ -144,15 +144,15 @@ TEST_F(Registration, PrefabSetsEveryEngineComponentField) {
 
     auto* ball = Part<SphereCollider>(showcase, "Ball");
     ASSERT_NE(ball, nullptr);
-    EXPECT_FALSE(ball->isTrigger);
-    EXPECT_EQ(ball->center, Vector3(0, 1, 0));
-    EXPECT_FLOAT_EQ(ball->radius, 0.75f);
+    EXPECT_FALSE(ball->isTrigger());
+    EXPECT_EQ(ball->center(), Vector3(0, 1, 0));
+    EXPECT_FLOAT_EQ(ball->radius(), 0.75f);
     auto* pill = Part<CapsuleCollider>(showcase, "Pill");
     ASSERT_NE(pill, nullptr);
-    EXPECT_EQ(pill->center, Vector3(0, 1, 0));
-    EXPECT_FLOAT_EQ(pill->radius, 0.3f);
-    EXPECT_FLOAT_EQ(pill->height, 1.8f);
-    EXPECT_EQ(pill->direction, 2);
+    EXPECT_EQ(pill->center(), Vector3(0, 1, 0));
+    EXPECT_FLOAT_EQ(pill->radius(), 0.3f);
+    EXPECT_FLOAT_EQ(pill->height(), 1.8f);
+    EXPECT_EQ(pill->direction(), 2);
 }
 
 TEST_F(Registration, CopiesOfALiveTreeKeepEveryRegisteredValue) {
@@ -169,9 +169,9 @@ TEST_F(Registration, CopiesOfALiveTreeKeepEveryRegisteredValue) {
     EXPECT_EQ(Part<ParticleSystem>(copy, "Sparks")->startSize.max, 0.1f);
     EXPECT_EQ(Part<AudioSource>(copy, "Speaker")->clip(), Part<AudioSource>(showcase, "Speaker")->clip());
     EXPECT_FLOAT_EQ(Part<AudioSource>(copy, "Speaker")->volume(), 0.25f);
-    EXPECT_TRUE(Part<BoxCollider>(copy, "Crate")->isTrigger);
+    EXPECT_TRUE(Part<BoxCollider>(copy, "Crate")->isTrigger());
     EXPECT_EQ(Part<Rigidbody>(copy, "Crate")->constraints, RigidbodyConstraints::FreezeRotation);
-    EXPECT_EQ(Part<CapsuleCollider>(copy, "Pill")->direction, 2);
+    EXPECT_EQ(Part<CapsuleCollider>(copy, "Pill")->direction(), 2);
 }
 
 // Soldiers of one colour must keep drawing together, and a tint given to one must not leak

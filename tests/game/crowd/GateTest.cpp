@@ -34,8 +34,8 @@ struct GateTest : ::testing::Test {
         engine::GameObject* runner = engine::GameObject::Create(tag);
         runner->SetTag(tag);
         runner->transform()->SetPosition({x, 1, -3});
-        runner->AddComponent<engine::BoxCollider>()->size = {width, 1, 1};
-        runner->GetComponent<engine::BoxCollider>()->isTrigger = true;
+        runner->AddComponent<engine::BoxCollider>()->SetSize({width, 1, 1});
+        runner->GetComponent<engine::BoxCollider>()->SetTrigger(true);
         runner->AddComponent<engine::Rigidbody>()->isKinematic = true;
         return runner;
     }

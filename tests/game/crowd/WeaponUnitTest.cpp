@@ -36,7 +36,7 @@ struct WeaponTest : CrowdTest {
         engine::GameObject* block = engine::GameObject::Create(name);
         block->SetTag(tag);
         block->transform()->SetPosition({0, 1, z});
-        block->AddComponent<engine::BoxCollider>()->size = {6, 3, 0.5f};
+        block->AddComponent<engine::BoxCollider>()->SetSize({6, 3, 0.5f});
         return block;
     }
 };

@@ -66,7 +66,7 @@ TEST_F(RoadContentTest, EverySegmentLoadsCleanlyWithItsTargetsOnTheRoad) {
             auto* box = target->GetComponent<engine::BoxCollider>();
             ASSERT_NE(box, nullptr);
             EXPECT_TRUE(target->gameObject()->CompareTag("Obstacle"));
-            EXPECT_LE(std::abs(at.x) + box->size.x / 2, kRoadHalfWidth) << target->name();
+            EXPECT_LE(std::abs(at.x) + box->size().x / 2, kRoadHalfWidth) << target->name();
             EXPECT_GT(at.z, 0);
             EXPECT_LT(at.z, kSegmentLength);
             EXPECT_NEAR(at.y, 0, 1e-4f);

@@ -27,7 +27,7 @@ engine::GameObject* Body(const char* name, const char* tag, engine::Vector3 posi
     object->SetTag(tag);
     object->transform()->SetPosition(position);
     auto* box = object->AddComponent<engine::BoxCollider>();
-    box->isTrigger = trigger;
+    box->SetTrigger(trigger);
     auto* body = object->AddComponent<engine::Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;

@@ -1,0 +1,23 @@
+// Something that keeps its own copy of what a transform's world pose implies (the physics
+// world keeps the shapes of colliders) and wants to hear when that copy may be out of date,
+// instead of asking every transform every step. A transform has at most one watcher.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class TransformWatcher {
+public:
+    /// The watched transform's world pose went stale (it, an ancestor or its parent changed),
+    /// or its object's layer or life changed. `id` is what the watcher gave the transform.
+    /// Called at most once between two reads of the cached world pose: a transform that is
+    /// already stale is not reported again until that pose is read (MovedSince always reads
+    /// it; a root's position() does not), so a watcher asks MovedSince whenever it is told.
+    virtual void OnTransformChanged(std::uint32_t id) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
+}  // namespace engine
