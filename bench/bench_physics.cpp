@@ -5,20 +5,28 @@
 // broadphase tests check it on random scenes), and the sweep is timed at 1,000 to 8,000
 // bullets to show that doubling them about doubles the cost.
 //
-// Measured in one run (callgrind 3.19, 50 steps per case after 50 untimed ones, counting only
-// TimedStep; wall time is the median of 5 native repetitions on the shared build machine):
+// Measured in one run each (callgrind 3.19, 50 steps per case after 50 untimed ones, counting
+// only TimedStep; wall time is the median of 5 native repetitions, the two builds taking turns
+// case by case on the shared build machine at a load average of about 20). "Before" is the step
+// that re-read every collider each step and swept one sorted list; "now" re-reads only the
+// colliders that changed and keeps a sorted list per layer and kind:
 //
-//   bullets  finder           instructions/step   wall time/step
-//   2000     all pairs             33,522,342         10,956 us
-//   2000     sweep and prune        1,407,679            251 us
-//   1000     sweep and prune          757,665            125 us
-//   4000     sweep and prune        2,787,993            554 us
-//   8000     sweep and prune        5,827,336          1,479 us
+//   bullets  finder            instructions/step        wall time/step
+//                               before        now       before     now
+//   2000     all pairs      33,971,638  34,144,030    24,725 us  20,308 us
+//   1000     sweep and prune   1,012,689    878,983       246 us     292 us
+//   2000     sweep and prune   1,962,721  1,769,728       378 us     431 us
+//   4000     sweep and prune   3,953,713  3,573,229     1,603 us     898 us
+//   8000     sweep and prune   8,256,546  7,188,525     4,600 us   3,100 us
 //
-//   sweep / all pairs at 2,000 bullets: 1/23.8 of the instructions (1/43.6 of the time)
-//   each doubling, in instructions: 1,000 -> 2,000: 1.86x, 2,000 -> 4,000: 1.98x,
-//   4,000 -> 8,000: 2.09x (wall time: 2.01x, 2.21x, 2.67x; at 8,000 bullets the objects no
-//   longer fit a core's own caches, which instruction counts do not see)
+//   each doubling now, in instructions: 1,000 -> 2,000: 2.01x, 2,000 -> 4,000: 2.02x,
+//   4,000 -> 8,000: 2.01x (before: 1.94x, 2.01x, 2.09x). Wall time on that machine was too
+//   noisy for the doubling figures to mean much (now 1.48x, 2.08x, 3.45x); at 8,000 bullets the
+//   objects no longer fit a core's own caches, which instruction counts do not see.
+//   This case is the incremental step's worst: every bullet moves every step, so all of them
+//   are read again; the 300 static pieces cost nothing per step. An earlier header gave
+//   1,407,679 instructions per step at 2,000 bullets, for a step that has since grown (to
+//   1,962,721 at the start of this work); the step is now 1.26x that old figure, not below it.
 //
 // `allocs/step` counts every operator new in the timed loop: once the step's buffers have
 // grown it stays near zero, the few left being a buffer reaching a new size.

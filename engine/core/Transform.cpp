@@ -17,11 +17,16 @@ std::uint64_t gChangeClock = 0;
 
 std::uint64_t Transform::ChangeClock() { return gChangeClock; }
 
-bool Transform::MovedSince(std::uint64_t stamp) const { return CachedWorld().changedAt > stamp; }
+bool Transform::MovedSince(std::uint64_t stamp) const {
+    return (parent_ ? CachedWorld().changedAt : changedAt_) > stamp;
+}
 
 void Transform::MarkChanged() {
     changedAt_ = ++gChangeClock;
-    MarkWorldStale();
+    // A root's world pose is its local one and its cache may never be read: its own changes
+    // are always told, and a stale transform with a parent is told again once read.
+    if (worldStale_) NotifyWatcher();
+    else MarkWorldStale();
 }
 
 void Transform::MarkWorldStale() {

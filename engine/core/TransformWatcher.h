@@ -11,9 +11,9 @@ class TransformWatcher {
 public:
     /// The watched transform's world pose went stale (it, an ancestor or its parent changed),
     /// or its object's layer or life changed. `id` is what the watcher gave the transform.
-    /// Called at most once between two reads of the cached world pose: a transform that is
-    /// already stale is not reported again until that pose is read (MovedSince always reads
-    /// it; a root's position() does not), so a watcher asks MovedSince whenever it is told.
+    /// Every change of the transform itself is told. A change above it is told when it makes
+    /// the cached world pose stale, and not again until that pose has been read: so a watcher
+    /// asks MovedSince whenever it is told, which reads the pose of a transform with a parent.
     virtual void OnTransformChanged(std::uint32_t id) = 0;
 
 protected:

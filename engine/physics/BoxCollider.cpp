@@ -21,8 +21,6 @@ void BoxCollider::ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& ou
     phys::SetBox(out, pose.Apply(center_), pose.rotation, glm::abs(size_ * pose.scale) * 0.5f);
 }
 
-void BoxCollider::ReadShapeFields(ShapeFields& out) const { out = {center_.x, center_.y, center_.z, size_.x, size_.y, size_.z, 0, 0}; }
-
 void BoxCollider::ReportBadFields() const {
     if (size_.x < 0 || size_.y < 0 || size_.z < 0)
         Log::Error("BoxCollider on \"{}\": size ({}, {}, {}) has a negative component; its absolute value is used",

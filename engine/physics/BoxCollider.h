@@ -19,7 +19,6 @@ public:
 
 private:
     void ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const override;
-    void ReadShapeFields(ShapeFields& out) const override;
     void ReportBadFields() const override;
 
     Vector3 center_{0, 0, 0};

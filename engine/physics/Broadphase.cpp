@@ -1,5 +1,7 @@
 #include "engine/physics/Broadphase.h"
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -30,6 +32,7 @@ constexpr float kJump = 5.0f;
 // Entries longer than this on the sweep axis (the road's pieces) are kept apart, so that a
 // search from an active entry need only look this far back from its low end.
 constexpr float kLongExtent = 4.0f;
+constexpr int kNext[3] = {1, 2, 0};
 
 }  // namespace
 
@@ -68,24 +71,34 @@ void SweepAndPrune::MakeRoom(List& list) const {
 }
 
 SweepAndPrune::Item SweepAndPrune::MakeItem(const BroadphaseEntry& e, std::uint32_t index) const {
-    const int a1 = (axis_ + 1) % 3, a2 = (axis_ + 2) % 3;
-    return {e.min[axis_], e.max[axis_], e.min[a1], e.max[a1], e.min[a2], e.max[a2], index};
+    // Through pointers: a vector's operator[] with an index known only at run time branches.
+    const float* lo = glm::value_ptr(e.min);
+    const float* hi = glm::value_ptr(e.max);
+    const int a1 = kNext[axis_], a2 = kNext[a1];
+    return {lo[axis_], hi[axis_], lo[a1], hi[a1], lo[a2], hi[a2], index};
 }
 
 std::uint8_t SweepAndPrune::Placement(const BroadphaseEntry& e) const {
     if (!(e.flags & kEntryLive)) return kNowhere;
-    if (e.max[axis_] - e.min[axis_] > kLongExtent) return kLong;
+    if (glm::value_ptr(e.max)[axis_] - glm::value_ptr(e.min)[axis_] > kLongExtent) return kLong;
     const int layer = std::countr_zero(e.layerBit) & 31;
     return static_cast<std::uint8_t>(layer * 2 + (Active(e) ? 1 : 0));
 }
 
-void SweepAndPrune::Count(const BroadphaseEntry& e, double sign) {
+void SweepAndPrune::Count(const BroadphaseEntry& e) {
     const Vector3 c = (e.min + e.max) * 0.5f;
     for (int k = 0; k < 3; ++k) {
-        sum_[k] += sign * c[k];
-        sumSq_[k] += sign * static_cast<double>(c[k]) * c[k];
+        sum_[k] += c[k];
+        sumSq_[k] += static_cast<double>(c[k]) * c[k];
     }
-    count_ += sign;
+    count_ += 1;
+}
+
+void SweepAndPrune::CountAll(std::span<const BroadphaseEntry> entries) {
+    sum_[0] = sum_[1] = sum_[2] = sumSq_[0] = sumSq_[1] = sumSq_[2] = count_ = 0;
+    for (const List& list : lists_)
+        for (const Item& item : list.items) Count(entries[item.index]);
+    for (const std::uint32_t i : long_) Count(entries[i]);
 }
 
 int SweepAndPrune::BestAxis() const {
@@ -100,10 +113,12 @@ int SweepAndPrune::BestAxis() const {
 }
 
 void SweepAndPrune::Rebuild(std::span<const BroadphaseEntry> entries) {
-    sum_[0] = sum_[1] = sum_[2] = sumSq_[0] = sumSq_[1] = sumSq_[2] = count_ = 0;
-    for (const BroadphaseEntry& e : entries)
-        if (e.flags & kEntryLive) Count(e, 1);
-    if (!built_) axis_ = BestAxis();
+    if (!built_) {
+        sum_[0] = sum_[1] = sum_[2] = sumSq_[0] = sumSq_[1] = sumSq_[2] = count_ = 0;
+        for (const BroadphaseEntry& e : entries)
+            if (e.flags & kEntryLive) Count(e);
+        axis_ = BestAxis();
+    }
     built_ = true;
     for (int id = 0; id < kLists; ++id) {
         List& list = lists_[static_cast<std::size_t>(id)];
@@ -120,7 +135,6 @@ void SweepAndPrune::Rebuild(std::span<const BroadphaseEntry> entries) {
         Listing& listing = listed_[i];
         listing.list = Placement(e);
         if (listing.list == kNowhere) continue;
-        listing.center = (e.min + e.max) * 0.5f;
         if (listing.list == kLong) {
             longAt_[i] = static_cast<std::uint32_t>(long_.size());
             long_.push_back(i);
@@ -227,7 +241,7 @@ void SweepAndPrune::RefreshList(List& list, std::uint8_t id, std::span<const Bro
 }
 
 void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<const std::uint32_t> changed) {
-    if (!built_ || changed.size() > static_cast<std::size_t>(count_) / 2 + 64) {
+    if (!built_) {
         Rebuild(entries);
         return;
     }
@@ -249,18 +263,6 @@ void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<c
         const BroadphaseEntry& e = entries[i];
         Listing& listing = listed_[i];
         const std::uint8_t was = listing.list, now = Placement(e);
-        if (was != kNowhere) {
-            const Vector3 c = listing.center;
-            for (int k = 0; k < 3; ++k) {
-                sum_[k] -= c[k];
-                sumSq_[k] -= static_cast<double>(c[k]) * c[k];
-            }
-            count_ -= 1;
-        }
-        if (now != kNowhere) {
-            Count(e, 1);
-            listing.center = (e.min + e.max) * 0.5f;
-        }
         if (was < kLists && now != was && !lists_[was].refresh) {
             List& old = lists_[was];
             const std::size_t at = Find(old, i);
@@ -273,11 +275,15 @@ void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<c
         }
         if (now < kLists) {
             List& list = lists_[now];
+            if (list.refresh) {
+                // Read again whole below, with its place and extent.
+                if (now != was) newcomers_.push_back({now, MakeItem(e, i)});
+                listing.list = now;
+                continue;
+            }
             const Item item = MakeItem(e, i);
             list.maxExtent = std::max(list.maxExtent, item.hi - item.lo);
-            if (list.refresh) {
-                if (now != was) newcomers_.push_back({now, item});
-            } else if (now == was) {
+            if (now == was) {
                 const std::size_t at = Find(list, i);
                 list.items[at] = item;
                 Place(list, at);
@@ -303,6 +309,7 @@ void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<c
     // The spread of a scene changes slowly: looking every few steps is enough.
     if (updatesToAxisCheck_-- > 0) return;
     updatesToAxisCheck_ = kAxisCheckInterval;
+    CountAll(entries);
     if (const int best = BestAxis(); best != axis_) {
         axis_ = best;
         Rebuild(entries);
@@ -310,14 +317,23 @@ void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<c
 }
 
 template <typename Visit>
-void SweepAndPrune::Scan(const List& list, float lo, float hi, Visit&& visit) const {
+std::size_t SweepAndPrune::Scan(const List& list, float lo, float hi, std::size_t cursor, Visit&& visit) const {
     // Sorted by their low end, the items that overlap [lo, hi] on the sweep axis start no
-    // further back than the list's longest item.
+    // further back than the list's longest item. Searches made in increasing `lo` pass the
+    // cursor on: the start is then a few steps ahead, and a long gap is crossed by halving.
     const float from = lo - list.maxExtent;
-    auto it =
-        std::lower_bound(list.items.begin(), list.items.end(), from, [](const Item& x, float v) { return x.lo < v; });
-    for (; it != list.items.end() && it->lo <= hi; ++it)
-        if (it->hi >= lo) visit(*it);
+    const auto& items = list.items;
+    std::size_t at = cursor;
+    for (int steps = 0; at < items.size() && items[at].lo < from; ++at)
+        if (++steps == 8) {
+            at = static_cast<std::size_t>(std::lower_bound(items.begin() + static_cast<std::ptrdiff_t>(at), items.end(),
+                                                           from, [](const Item& x, float v) { return x.lo < v; }) -
+                                          items.begin());
+            break;
+        }
+    for (std::size_t m = at; m < items.size() && items[m].lo <= hi; ++m)
+        if (items[m].hi >= lo) visit(items[m]);
+    return at;
 }
 
 void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vector<CandidatePair>& out) {
@@ -340,7 +356,8 @@ void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vec
             const List& them = lists_[other];
             // A pair of two active lists is searched once, from the first of them.
             if (other == id || them.items.empty() || (them.active && other < id) || (ignore & them.layerBit)) continue;
-            for (const Item& a : items) Scan(them, a.lo, a.hi, [&](const Item& b) { test(a, b); });
+            std::size_t cursor = 0;
+            for (const Item& a : items) cursor = Scan(them, a.lo, a.hi, cursor, [&](const Item& b) { test(a, b); });
         }
     }
     for (std::size_t k = 0; k < long_.size(); ++k) {
@@ -348,7 +365,7 @@ void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vec
         const Item item = MakeItem(e, long_[k]);
         for (const List& them : lists_) {
             if (them.items.empty() || (!Active(e) && !them.active) || (e.ignoreMask & them.layerBit)) continue;
-            Scan(them, item.lo, item.hi, [&](const Item& b) { test(item, b); });
+            Scan(them, item.lo, item.hi, 0, [&](const Item& b) { test(item, b); });
         }
         for (std::size_t m = k + 1; m < long_.size(); ++m) {
             const BroadphaseEntry& f = entries[long_[m]];
@@ -363,7 +380,7 @@ void SweepAndPrune::Query(std::span<const BroadphaseEntry> entries, const Vector
     const int a1 = (axis_ + 1) % 3, a2 = (axis_ + 2) % 3;
     for (const List& list : lists_) {
         if (list.items.empty()) continue;
-        Scan(list, min[axis_], max[axis_], [&](const Item& b) {
+        Scan(list, min[axis_], max[axis_], 0, [&](const Item& b) {
             if (b.lo1 <= max[a1] && min[a1] <= b.hi1 && b.lo2 <= max[a2] && min[a2] <= b.hi2) out.push_back(b.index);
         });
     }

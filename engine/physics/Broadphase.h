@@ -84,13 +84,12 @@ private:
     struct Listing {
         std::uint8_t list = kNowhere;
         float lo = 0;
-        Vector3 center{0, 0, 0};
     };
 
     void Rebuild(std::span<const BroadphaseEntry> entries);
     [[nodiscard]] Item MakeItem(const BroadphaseEntry& e, std::uint32_t index) const;
     [[nodiscard]] std::uint8_t Placement(const BroadphaseEntry& e) const;
-    void Count(const BroadphaseEntry& e, double sign);
+    void Count(const BroadphaseEntry& e);
     void Place(List& list, std::size_t at);
     [[nodiscard]] std::size_t Find(const List& list, std::uint32_t index) const;
     struct Newcomer;
@@ -98,9 +97,13 @@ private:
                      std::span<const Newcomer> newcomers);
     void MakeRoom(List& list) const;
     void RemoveLong(std::uint32_t index);
+    /// The spread of the live entries, counted afresh every kAxisCheckInterval updates.
+    void CountAll(std::span<const BroadphaseEntry> entries);
     [[nodiscard]] int BestAxis() const;
+    /// Visits the items of `list` overlapping [lo, hi] on the sweep axis, searching from
+    /// `cursor`; returns where the search started, the cursor for a later `lo`.
     template <typename Visit>
-    void Scan(const List& list, float lo, float hi, Visit&& visit) const;
+    std::size_t Scan(const List& list, float lo, float hi, std::size_t cursor, Visit&& visit) const;
 
     std::array<List, kLists> lists_;
     std::vector<std::uint32_t> long_;    // entries longer than kLongExtent on the axis
@@ -118,7 +121,7 @@ private:
     double sum_[3] = {0, 0, 0}, sumSq_[3] = {0, 0, 0}, count_ = 0;
     int axis_ = 2;
     bool built_ = false;
-    static constexpr int kAxisCheckInterval = 16;
+    static constexpr int kAxisCheckInterval = 64;
     int updatesToAxisCheck_ = 0;
 };
 

@@ -45,8 +45,6 @@ void CapsuleCollider::ComputeWorldShape(const phys::Pose& pose, phys::WorldShape
     phys::SetCapsule(out, c - along, c + along, r);
 }
 
-void CapsuleCollider::ReadShapeFields(ShapeFields& out) const { out = {center_.x, center_.y, center_.z, radius_, height_, static_cast<float>(direction_), 0, 0}; }
-
 void CapsuleCollider::ReportBadFields() const {
     if (direction_ < 0 || direction_ > 2)
         Log::Error("CapsuleCollider on \"{}\": direction {} is not 0 (x), 1 (y) or 2 (z); 1 (y) is used", name(),

@@ -14,7 +14,6 @@
 #include "engine/physics/Bounds.h"
 #include "engine/resources/TypeBuilderFwd.h"
 
-#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -47,8 +46,6 @@ public:
 
     static void Reflect(TypeBuilder<Collider>& type);
 
-    using ShapeFields = std::array<float, 8>;
-
     void OnEnable() final;
     void OnDisable() final;
 
@@ -61,9 +58,6 @@ private:
 
     /// The shape in world space for the object's pose (position, rotation and scale).
     virtual void ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const = 0;
-    /// The public fields the shape is made from, so that a step can tell an unchanged collider
-    /// that stayed put from one to build again (game code may change the fields at any time).
-    virtual void ReadShapeFields(ShapeFields& out) const = 0;
     /// Logs fields that cannot describe a shape, naming the object and the field.
     virtual void ReportBadFields() const {}
 

@@ -431,12 +431,10 @@ void PhysicsWorld::SyncProxy(std::uint32_t slot, bool stepping) {
         }
         const Transform* t = c->transform();
         if (t->parent() != p.resolvedParent) ResolveBody(p);
-        Collider::ShapeFields fields;
-        c->ReadShapeFields(fields);
-        // Asked first and always: the question reads the world pose, after which the transform
-        // reports its next change (a root's position alone would leave it stale and silent).
+        // Asked first and always: the question reads the world pose of a transform with a
+        // parent, after which it reports its next change (see TransformWatcher).
         const bool movedSince = t->MovedSince(p.shapeStamp);
-        if (!p.shapeBuilt || movedSince || fields != p.shapeFields) {
+        if (!p.shapeBuilt || movedSince || p.fieldsChanged) {
             // A step has just read the pose of each body (SyncBodies): a collider on its body's
             // own object takes it from there instead of walking the transform tree again.
             const BodySlot* own = stepping && p.body && p.body->transform() == t ? &bodies_[p.body->slot_] : nullptr;
@@ -444,7 +442,7 @@ void PhysicsWorld::SyncProxy(std::uint32_t slot, bool stepping) {
                                                              : phys::WorldPose(*t);
             c->ComputeWorldShape(pose, p.shape);
             p.shapeBounds = phys::ShapeBounds(p.shape);
-            p.shapeFields = fields;
+            p.fieldsChanged = false;
             p.shapePosition = pose.position;
             p.shapeRotation = pose.rotation;
             p.shapeBuilt = true;

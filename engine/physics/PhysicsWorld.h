@@ -110,11 +110,11 @@ private:
         const Transform* resolvedParent = nullptr;  // the parent the body was looked up under
         std::uint32_t serial = 0;
         phys::WorldShape shape;
-        // What the shape was built from: the pose, the collider's fields and the change clock
-        // then. A collider whose transform chain and fields stay the same keeps its shape.
+        // What the shape was built from: the pose and the change clock then. A collider whose
+        // transform chain stays the same and whose fields were not set keeps its shape.
         bool shapeBuilt = false;
+        bool fieldsChanged = false;
         std::uint64_t shapeStamp = 0;
-        Collider::ShapeFields shapeFields{};
         Vector3 shapePosition{0, 0, 0};
         Quaternion shapeRotation{1, 0, 0, 0};
         Bounds shapeBounds;
@@ -192,7 +192,10 @@ private:
 
     void OnTransformChanged(std::uint32_t id) override;
     /// A field of the collider in `slot` that its shape or its pairs depend on changed.
-    void ColliderChanged(std::uint32_t slot) { MarkDirty(slot); }
+    void ColliderChanged(std::uint32_t slot) {
+        proxies_[slot].fieldsChanged = true;
+        MarkDirty(slot);
+    }
     void MarkDirty(std::uint32_t slot);
     void MarkBodyDirty(const BodySlot& body);
     void Attach(std::uint32_t slot, Rigidbody* body);

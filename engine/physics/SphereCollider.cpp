@@ -24,10 +24,9 @@ void SphereCollider::ComputeWorldShape(const phys::Pose& pose, phys::WorldShape&
     phys::SetSphere(out, pose.Apply(center_), std::abs(radius_) * std::max(s.x, std::max(s.y, s.z)));
 }
 
-void SphereCollider::ReadShapeFields(ShapeFields& out) const { out = {center_.x, center_.y, center_.z, radius_, 0, 0, 0, 0}; }
-
 void SphereCollider::ReportBadFields() const {
-    if (radius_ < 0) Log::Error("SphereCollider on \"{}\": radius {} is negative; its absolute value is used", name(), radius_);
+    if (radius_ < 0)
+        Log::Error("SphereCollider on \"{}\": radius {} is negative; its absolute value is used", name(), radius_);
 }
 
 }  // namespace engine

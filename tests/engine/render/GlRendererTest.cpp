@@ -1,3 +1,4 @@
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -426,4 +427,22 @@ TEST_F(GlRendererTest, CalmFramesWaitForEveryThirdFrameButLargeChangesAndTouches
         Render();
         EXPECT_FALSE(gl->stats().unchanged) << "frame " << frame << " after the finger lifted";
     }
+}
+
+TEST_F(GlRendererTest, RecordingAndComparingAFrameAllocatesNothingOnceWarm) {
+    BuildScene();
+    TestCanvas canvas;
+    CaptionsCanvas captions;
+    for (int frame = 0; frame < 5; ++frame) Render();
+    // Frames equal to the one on screen make no GL draws, so every allocation counted here
+    // would be the renderer's own (the GL driver allocates inside its draws).
+    AllocationCounter::Reset();
+    AllocationCounter::Start();
+    for (int frame = 0; frame < 30; ++frame) {
+        gl->RenderScene(app->world());
+        gl->RenderCanvases(app->world());
+    }
+    AllocationCounter::Stop();
+    EXPECT_TRUE(gl->stats().unchanged);
+    EXPECT_EQ(AllocationCounter::Count(), 0);
 }
