@@ -15,7 +15,18 @@
 //                                             stacks are printed to standard error, most
 //                                             frequent first.
 //   level_N_allocs (only levels with any)     the same per level.
-// Each level also prints one line to standard error: its speed and its slowest frame.
+//   frames_over_3ms                           frames after boot slower than 3 ms.
+// Each level also prints one line to standard error: its speed and its slowest frame. At the end
+// the twelve slowest frames are shown, each with its level, the views showing and the step of the
+// level load under way; "frames over 2 ms: N,N,..." names every frame above 2 ms for callgrind,
+// and one "listed frame N|level|ms|where" line each says where they were.
+//
+// Wall time on a shared machine is noisy; instruction counts are not. With --count-frames=N,N,...
+// those frames (numbered as in the list) run alone under callgrind's instrumentation, each dumped
+// as its own profile named "frame N"; the rest of the run goes uninstrumented:
+//   valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/tmp/frames.%p
+//            build/release/bench/bench_thirty_levels --count-frames=N,N,...
+// bench/worst-frames does both runs and prints each frame's instructions beside its wall time.
 #include "app/Autoplay.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Application.h"
@@ -29,18 +40,24 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/CommonFunction.h"
+#include "game/level/LoadLevelScene.h"
 #include "game/ui/UIManager.h"
 #include "support/AllocationSites.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +69,42 @@ std::string Showing() {
     std::string joined;
     for (const std::string& name : UIManager::Instance().ShowingViews()) joined += (joined.empty() ? "" : "+") + name;
     return joined.empty() ? "no view" : joined;
+}
+
+// The frames --count-frames names, counted under callgrind.
+std::vector<int> gCountedFrames;
+
+// Not inlined, so that a profile of the whole run shows each counted frame apart.
+[[gnu::noinline]] void CountedFrame(engine::Application& application, int frame) {
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+    application.Advance(1);
+    char label[32];
+    std::snprintf(label, sizeof label, "frame %d", frame);
+    CALLGRIND_DUMP_STATS_AT(label);
+    CALLGRIND_STOP_INSTRUMENTATION;
+}
+
+struct SlowFrame {
+    int frame = 0;
+    int level = 0;
+    double ms = 0;
+    std::string where;
+};
+constexpr double kBudgetMs = 3;
+constexpr std::size_t kShownFrames = 12;
+// Frames above this are listed for counting under callgrind: a frame of 30 M instructions takes
+// longer than this even on a fast core.
+constexpr double kListedMs = 2;
+
+// Keeps every frame above kListedMs, with where it was.
+void Note(std::vector<SlowFrame>& slow, int frame, int level, double ms) {
+    if (ms <= kListedMs) return;
+    const engine::UncountedScope uncounted;
+    SlowFrame entry{frame, level, ms, Showing()};
+    const std::string_view step = LoadLevelScene::Instance().Step();
+    if (!step.empty()) entry.where += fmt::format(", level load: {}", step);
+    slow.push_back(std::move(entry));
 }
 
 }  // namespace
@@ -83,14 +136,17 @@ static void BM_ThirtyLevels(benchmark::State& state) {
         benchsupport::ResetAllocationSites();
         engine::AllocationCounter::SetHook(&benchsupport::RecordAllocationSite);
 
-        double bootMs = 0, worstMs = 0, levelWall = 0, levelWorst = 0, totalWall = 0, slowest = 1e9;
-        int worstFrame = 0, worstLevel = 0, frame = 0;
-        std::string worstWhere;
+        double bootMs = 0, levelWall = 0, levelWorst = 0, totalWall = 0, slowest = 1e9;
+        int frame = 0, overBudget = 0;
+        std::vector<SlowFrame> slowFrames;
         float levelStart = engine::Time::time, afterBoot = levelStart;
         std::size_t results = 0;
         while (!bot.Finished() && !application->quitRequested()) {
             const auto start = Clock::now();
-            application->Advance(1);
+            if (std::find(gCountedFrames.begin(), gCountedFrames.end(), frame + 1) != gCountedFrames.end())
+                CountedFrame(*application, frame + 1);
+            else
+                application->Advance(1);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             ++frame;
             if (frame <= kBootFrames) {
@@ -101,12 +157,8 @@ static void BM_ThirtyLevels(benchmark::State& state) {
             levelWall += ms;
             totalWall += ms;
             if (ms > levelWorst) levelWorst = ms;
-            if (ms > worstMs) {
-                worstMs = ms;
-                worstFrame = frame;
-                worstLevel = static_cast<int>(bot.Results().size()) + 1;
-                worstWhere = Showing();
-            }
+            if (ms > kBudgetMs) ++overBudget;
+            Note(slowFrames, frame, static_cast<int>(bot.Results().size()) + 1, ms);
             if (bot.Results().size() > results) {
                 results = bot.Results().size();
                 const app::AutoplayLevel& level = bot.Results().back();
@@ -122,12 +174,24 @@ static void BM_ThirtyLevels(benchmark::State& state) {
         engine::AllocationCounter::SetHook(nullptr);
         const long allocations = bot.WarmAllocations();
         benchsupport::PrintAllocationSites(stderr);
-        std::fprintf(stderr, "worst frame %d (level %d, showing %s): %.2f ms\n", worstFrame, worstLevel,
-                     worstWhere.c_str(), worstMs);
+        std::sort(slowFrames.begin(), slowFrames.end(), [](const SlowFrame& a, const SlowFrame& b) { return a.ms > b.ms; });
+        std::string list;
+        for (std::size_t i = 0; i < slowFrames.size(); ++i) {
+            const SlowFrame& slow = slowFrames[i];
+            if (i < kShownFrames)
+                std::fprintf(stderr, "slow frame %d (level %d, showing %s): %.2f ms\n", slow.frame, slow.level,
+                             slow.where.c_str(), slow.ms);
+            list += fmt::format("{}{}", list.empty() ? "" : ",", slow.frame);
+        }
+        std::fprintf(stderr, "frames over %.0f ms: %s\n", kListedMs, list.c_str());
+        for (const SlowFrame& slow : slowFrames)
+            std::fprintf(stderr, "listed frame %d|%d|%.2f|%s\n", slow.frame, slow.level, slow.ms, slow.where.c_str());
+        const SlowFrame worst = slowFrames.empty() ? SlowFrame{} : slowFrames.front();
         state.counters["boot_ms"] = bootMs;
-        state.counters["worst_frame_ms"] = worstMs;
-        state.counters["worst_frame"] = worstFrame;
-        state.counters["worst_level"] = worstLevel;
+        state.counters["worst_frame_ms"] = worst.ms;
+        state.counters["worst_frame"] = worst.frame;
+        state.counters["worst_level"] = worst.level;
+        state.counters["frames_over_3ms"] = overBudget;
         state.counters["slowest_level_x"] = slowest;
         state.counters["mean_x"] = (engine::Time::time - afterBoot) / (totalWall / 1000);
         state.counters["allocations"] = static_cast<double>(allocations);
@@ -139,4 +203,30 @@ static void BM_ThirtyLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirtyLevels)->Name("levels30/autoplay")->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // --count-frames=N,N,... is this program's own; Google Benchmark would reject it.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        constexpr std::string_view flag = "--count-frames=";
+        if (std::string_view(argv[i]).starts_with(flag)) {
+            for (const char* at = argv[i] + flag.size(); *at;) {
+                char* end = nullptr;
+                const long frame = std::strtol(at, &end, 10);
+                if (end == at || frame <= 0) {
+                    std::fprintf(stderr, "bench_thirty_levels: --count-frames wants frame numbers apart by commas: %s\n", argv[i]);
+                    return 2;
+                }
+                gCountedFrames.push_back(static_cast<int>(frame));
+                at = *end == ',' ? end + 1 : end;
+            }
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -162,7 +162,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    // From the back: the child leaving is most often the one added last (a pool's, a sweep's).
+    siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), this).base()));
     parent_ = nullptr;
     MarkWorldStale();
 }
@@ -217,7 +218,8 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    // From the back: the child leaving is most often the one added last (a pool's, a sweep's).
+    siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), this).base()));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }

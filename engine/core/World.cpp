@@ -202,12 +202,20 @@ void World::FreeObject(GameObject* object) {
     owned.reset();
 }
 
+namespace {
+// The outermost sweep's sorted copy of its queue, kept like its other buffers.
+std::vector<GameObject*>& SortedFlush() {
+    static std::vector<GameObject*> sorted;
+    return sorted;
+}
+}  // namespace
+
 void World::FlushDestroyed() {
     // Destroy calls made by OnDestroy handlers are flushed in the same pass. The outermost flush
     // works in kept buffers, so that a frame that destroys something allocates nothing; a
     // flush nested in a handler (a scene unloaded from OnDestroy) takes its own.
     std::vector<Component*> ownComponents;
-    std::vector<GameObject*> ownObjects;
+    std::vector<GameObject*> ownObjects, ownSorted;
     const bool outermost = !flushing_;
     flushing_ = true;
     std::vector<Component*>& components = outermost ? flushComponents_ : ownComponents;
@@ -224,11 +232,15 @@ void World::FlushDestroyed() {
         }
         objects.clear();
         objects.swap(destroyQueue_);
+        // Looked up in a sorted copy: a level's pools queue thousands of objects at once.
+        std::vector<GameObject*>& sorted = outermost ? SortedFlush() : ownSorted;
+        sorted.assign(objects.begin(), objects.end());
+        std::sort(sorted.begin(), sorted.end());
         for (GameObject* o : objects) {
-            // A child whose ancestor is also queued was already freed with it.
+            // A child whose ancestor is also queued is freed with it.
             bool queuedAncestor = false;
-            for (Transform* t = o->transform_->parent_; t; t = t->parent_)
-                if (std::find(objects.begin(), objects.end(), t->gameObject()) != objects.end()) queuedAncestor = true;
+            for (Transform* t = o->transform_->parent_; t && !queuedAncestor; t = t->parent_)
+                queuedAncestor = std::binary_search(sorted.begin(), sorted.end(), t->gameObject());
             if (!queuedAncestor) FreeObject(o);
         }
     }

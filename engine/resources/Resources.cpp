@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -89,14 +88,20 @@ std::string LookedFor(const TypeEntry& entry, std::string_view path) {
 }  // namespace
 
 namespace {
+// The whole file in one read of its size, not a character at a time.
 template <typename Container>
 bool ReadWhole(const AssetFile& asset, Container& out) {
-    std::ifstream in(asset.file, std::ios::binary);
-    if (!in) {
+    std::ifstream in(asset.file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || !in.seekg(0)) {
         Log::Error("Resources: cannot read \"{}\"", asset.name);
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    out.resize(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
+        Log::Error("Resources: cannot read \"{}\" ({} of {} bytes)", asset.name, in.gcount(), size);
+        return false;
+    }
     return true;
 }
 }  // namespace

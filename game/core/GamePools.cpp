@@ -4,6 +4,8 @@
 #include "engine/resources/TypeRegistry.h"
 #include "game/core/PoolMember.h"
 
+#include <limits>
+
 engine::GameObject* GamePools::Spawn(const PoolTemplate& templete, engine::Transform* parent) {
     if (!templete.Exists()) {
         engine::Log::Error("GamePools: cannot spawn from a missing template");
@@ -29,13 +31,19 @@ void GamePools::InitObjectPool(const PoolTemplate& templete, int initialQty) {
 }
 
 void GamePools::Prewarm(const PoolTemplate& templete, int idleQty) {
-    if (!templete.Exists()) return;
-    PoolFor(templete, idleQty).Prewarm(idleQty, transform());
+    int unbounded = std::numeric_limits<int>::max();
+    Prewarm(templete, idleQty, unbounded);
+}
+
+bool GamePools::Prewarm(const PoolTemplate& templete, int idleQty, int& budget) {
+    if (!templete.Exists()) return true;
+    const bool done = PoolFor(templete, idleQty).Prewarm(idleQty, transform(), budget);
     // Room under the pools' object for every instance of every pool at once, those in use
     // included: they all may come back before the next one is handed out.
     std::size_t made = 0;
     for (const auto& [key, pool] : _objectPools) made += pool->MadeCount();
     transform()->ReserveChildren(made);
+    return done;
 }
 
 void GamePools::ClearAll() {

@@ -20,6 +20,8 @@ public:
     /// Makes instances ahead of time until `idleQty` of the template are idle, so that play
     /// takes them without creating any.
     void Prewarm(const PoolTemplate& templete, int idleQty);
+    /// The same within a budget of template objects (ObjectPool::Prewarm); true once done.
+    bool Prewarm(const PoolTemplate& templete, int idleQty, int& budget);
     /// Destroys every idle instance of every pool (the level scene is going away).
     void ClearAll();
 

@@ -10,7 +10,10 @@
 #include "game/config/ScriptConfigManager.h"
 #include "game/core/DontDestroy.h"
 #include "game/core/Scheduler.h"
+#include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LoadLevelScene.h"
+#include "game/level/MoveInput.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/SkinManager.h"
 #include "game/screens/FlyCoinUI.h"
@@ -18,6 +21,7 @@
 #include "game/sdk/KivoSdk.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISound.h"
+#include "game/ui/ViewPreloader.h"
 
 #include <any>
 #include <cstdint>
@@ -25,9 +29,28 @@
 
 // The boot scene marks its persistent roots with it; it has no fields of its own.
 
+namespace {
+
+// One per booted game: a new "Main" starts reading ahead from the beginning.
+ViewPreloader& Preloader() {
+    static ViewPreloader preloader;
+    return preloader;
+}
+
+// A frame with time to spare: no level being built behind the loading cover, none being played.
+bool SpareFrame() {
+    if (!LoadLevelScene::Instance().Step().empty()) return false;
+    const LevelController* level = LevelController::Instance();
+    const MoveInput* input = level ? level->mMoveInput.Get() : nullptr;
+    return !(input && input->IsLevelStart() && level->GameStatus() == Status::None);
+}
+
+}  // namespace
+
 void Main::Awake() {
     // Replaces the base's registration on purpose: Instance() finds "Main" by searching the scene.
     ConnectManagers();
+    Preloader() = ViewPreloader{};
     Config::ConfigManger::Instance().Initialize();
     engine::Log::Info("Main: ConfigManger initialised");
     if (SoundManager* sound = SoundManager::Instance()) sound->Initialize();
@@ -50,7 +73,11 @@ void Main::Start() {
     LaunchGame();
 }
 
-void Main::Update() { Scheduler::Instance().Update(); }
+void Main::Update() {
+    Scheduler::Instance().Update();
+    // The views' files and pictures, read ahead so that no view's first showing stalls a frame.
+    if (!Preloader().Done() && SpareFrame()) Preloader().Step();
+}
 
 void Main::OnApplicationQuit() {
     engine::PlayerPrefs::Save();

@@ -2,8 +2,9 @@
 // created it brings the persistent managers up in a fixed order (each step reads what the one
 // before it built); when it first runs it fixes the frame rate, prepares the level manager,
 // starts the platform SDK without waiting for it and launches the saved level with its music.
-// Every frame it ticks the game's Scheduler; on quit and on every pause or resume it makes the
-// save durable.
+// Every frame it ticks the game's Scheduler and, in frames with time to spare (no level being
+// built or played), reads one more view file or picture ahead of its first showing; on quit and
+// on every pause or resume it makes the save durable.
 #pragma once
 
 #include "game/core/SceneSingleton.h"

@@ -2,7 +2,10 @@
 
 #include "game/core/PoolMember.h"
 
-ObjectPool::ObjectPool(PoolTemplate perfab, int initialQty) : _perfab(std::move(perfab)) {
+#include <algorithm>
+
+ObjectPool::ObjectPool(PoolTemplate perfab, int initialQty)
+    : _perfab(std::move(perfab)), _size(std::max(_perfab.NodeCount(), 1)) {
     if (initialQty > 0) _instances.reserve(static_cast<std::size_t>(initialQty));
 }
 
@@ -37,6 +40,17 @@ void ObjectPool::Prewarm(int count, engine::Transform* parent) {
         if (!obj) return;
         Despawn(obj, parent);
     }
+}
+
+bool ObjectPool::Prewarm(int count, engine::Transform* parent, int& budget) {
+    while (IdleCount() < count) {
+        if (budget <= 0) return false;
+        budget -= _size;
+        engine::GameObject* obj = Make();
+        if (!obj) return true;
+        Despawn(obj, parent);
+    }
+    return true;
 }
 
 void ObjectPool::Despawn(engine::GameObject* obj, engine::Transform* parent) {

@@ -1,5 +1,6 @@
 #include "game/core/PoolTemplate.h"
 
+#include "engine/core/Transform.h"
 #include "engine/resources/Instantiate.h"
 
 std::string PoolTemplate::Name() const {
@@ -19,6 +20,28 @@ engine::GameObject* PoolTemplate::Instantiate(const engine::Vector3& position, c
     if (prefab) return engine::Instantiate(prefab, position, rotation, parent);
     if (engine::GameObject* live = object.Get()) return engine::Instantiate(live, position, rotation, parent);
     return nullptr;
+}
+
+namespace {
+
+int CountNodes(const engine::PrefabNode& node) {
+    int count = node.nested ? CountNodes(node.nested->root()) : 1;
+    for (const engine::PrefabNode& child : node.children) count += CountNodes(child);
+    return count;
+}
+
+int CountNodes(const engine::Transform& transform) {
+    int count = 1;
+    for (int i = 0; i < transform.childCount(); ++i) count += CountNodes(*transform.GetChild(i));
+    return count;
+}
+
+}  // namespace
+
+int PoolTemplate::NodeCount() const {
+    if (prefab && !prefab->roots.empty()) return CountNodes(prefab->root());
+    if (engine::GameObject* live = object.Get()) return CountNodes(*live->transform());
+    return 0;
 }
 
 PoolTemplate::Key PoolTemplate::Identity() const {

@@ -27,6 +27,8 @@ struct PoolTemplate {
     [[nodiscard]] engine::GameObject* Instantiate(engine::Transform* parent) const;
     [[nodiscard]] engine::GameObject* Instantiate(const engine::Vector3& position, const engine::Quaternion& rotation,
                                                   engine::Transform* parent) const;
+    /// The objects one instance has, nested prefabs included: what making one costs, near enough.
+    [[nodiscard]] int NodeCount() const;
 
     /// Identity of the template, so each one gets its own pool.
     struct Key {

@@ -24,6 +24,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <limits>
 
 void RoleBornManager::Reflect(engine::TypeBuilder<RoleBornManager>& type) {
     type.Field("CharParent", &RoleBornManager::CharParent)
@@ -82,6 +83,22 @@ const SoldierKit& RoleBornManager::Kit(int number) {
 }
 
 int RoleBornManager::PrepareLevel(int maxSoldiers, int numberSum) {
+    // Nothing waits within an unbounded share: the routine runs to its end at once.
+    StartRoutine(PrepareLevelOverFrames(maxSoldiers, numberSum, std::numeric_limits<int>::max()));
+    return _inFlight;
+}
+
+engine::Routine RoleBornManager::PrewarmWithin(std::shared_ptr<engine::Prefab> templete, int idleQty) {
+    for (GamePools* pools = GamePools::Instance(); pools && !pools->Prewarm(templete, idleQty, _budget);
+         pools = GamePools::Instance()) {
+        co_await engine::NextFrame{};
+        _budget = _objectsPerFrame;
+    }
+}
+
+engine::Routine RoleBornManager::PrepareLevelOverFrames(int maxSoldiers, int numberSum, int objectsPerFrame) {
+    _objectsPerFrame = _budget = std::max(objectsPerFrame, 1);
+    _inFlight = 0;
     const auto soldiers = static_cast<std::size_t>(std::max(maxSoldiers, 1));
     _soldiers.reserve(soldiers);
     _order.reserve(soldiers);
@@ -94,8 +111,10 @@ int RoleBornManager::PrepareLevel(int maxSoldiers, int numberSum) {
     EventOnGameEnd.Reserve(soldiers);
     EventOnIdleFire.Reserve(soldiers);
     EventOnChangeZombie.Reserve(soldiers);
-    GamePools* pools = GamePools::Instance();
-    if (!pools) return 0;
+    if (!GamePools::Instance()) {
+        _inFlight = 0;
+        co_return;
+    }
 
     // A gun fires at most once a frame.
     const float shotInterval = std::max(PlayerData::Instance().ShootSpeed.GetValue(), 1.0f / 60.0f);
@@ -109,9 +128,10 @@ int RoleBornManager::PrepareLevel(int maxSoldiers, int numberSum) {
     _kits.reserve(16);
     for (int number = 1; number <= numberSum && number <= MergeCeiling; number *= 2) {
         const int most = std::min(maxSoldiers, numberSum / number);
-        const SoldierKit& kit = Kit(number);
-        pools->Prewarm(kit.Model, most);
-        pools->Prewarm(kit.Gun, most);
+        // A copy: the kits' list may grow while this waits.
+        const SoldierKit kit = Kit(number);
+        co_await PrewarmWithin(kit.Model, most);
+        co_await PrewarmWithin(kit.Gun, most);
         LookInto<WeaponUnit>(kit.Gun, [&](const WeaponUnit& gun) {
             if (!gun.bulletobj) return;
             auto same = std::find_if(bullets.begin(), bullets.end(), [&](const BulletNeed& b) { return b.bullet == gun.bulletobj; });
@@ -124,25 +144,26 @@ int RoleBornManager::PrepareLevel(int maxSoldiers, int numberSum) {
         float life = 0;
         LookInto<BulletUnitBase>(need.bullet, [&](const BulletUnitBase& bullet) { life = bullet.duration; });
         const int most = static_cast<int>(std::ceil(need.firing * life / shotInterval)) + 1;
-        pools->Prewarm(need.bullet, most);
+        co_await PrewarmWithin(need.bullet, most);
         inFlight += most;
     }
     // Each shot that lands shows one hit effect for as long as the effect lives.
     const CrowdSceneData data = Crowd::GameData();
     int effects = 0;
-    for (const std::shared_ptr<engine::Prefab>& effect : {data.RoleTargetEffect, data.CubeEffect}) {
+    const std::shared_ptr<engine::Prefab> hitEffects[] = {data.RoleTargetEffect, data.CubeEffect};
+    for (const std::shared_ptr<engine::Prefab>& effect : hitEffects) {
         float life = 0;
         LookInto<DespawnObject>(effect, [&](const DespawnObject& despawn) { life = despawn.delaytime; });
         const int most = static_cast<int>(std::ceil(static_cast<float>(maxSoldiers) * life / shotInterval)) + 1;
-        pools->Prewarm(effect, most);
+        co_await PrewarmWithin(effect, most);
         effects += most;
     }
     // Every merge takes one soldier away, so a level has fewer merges than soldiers.
-    pools->Prewarm(data.MergeEffect, maxSoldiers);
+    co_await PrewarmWithin(data.MergeEffect, maxSoldiers);
     if (engine::Transform* parent = CharParent.Get()) parent->ReserveChildren(soldiers);
     if (engine::Transform* parent = data.BulletParent.Get()) parent->ReserveChildren(static_cast<std::size_t>(inFlight));
     if (engine::Transform* parent = data.EffectParent.Get()) parent->ReserveChildren(static_cast<std::size_t>(effects + maxSoldiers));
-    return inFlight;
+    _inFlight = inFlight;
 }
 
 void RoleBornManager::InitSoldier() {

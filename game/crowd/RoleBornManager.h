@@ -105,12 +105,20 @@ public:
     /// bullets and hit effects they can have in play at once, so that play creates none.
     /// Returns how many bullets can fly at once.
     int PrepareLevel(int maxSoldiers, int numberSum);
+    /// PrepareLevel spread over frames: each frame makes pooled instances of about
+    /// `objectsPerFrame` objects (at least one instance), then waits for the next, so that no
+    /// frame of the loading cover stalls. BulletsInFlight() holds the bullets once it ends.
+    engine::Routine PrepareLevelOverFrames(int maxSoldiers, int numberSum, int objectsPerFrame);
+    /// How many bullets can fly at once on the level prepared last.
+    [[nodiscard]] int BulletsInFlight() const { return _inFlight; }
 
     static void Reflect(engine::TypeBuilder<RoleBornManager>& type);
 
 private:
     engine::Routine CheckMergeAfter(engine::Ref<RoleUnit> roleUnit, bool isAdd, float x);
     engine::Routine StartIdleFire();
+    // Fills the template's pool to `idleQty`, waiting a frame each time the frame's share is spent.
+    engine::Routine PrewarmWithin(std::shared_ptr<engine::Prefab> templete, int idleQty);
     void Merge(RoleUnit* roleUnit, bool isAdd, float x);
     bool Contains(const RoleUnit* role) const;
 
@@ -121,4 +129,7 @@ private:
     // Scratch rows of UpdateRolePos and Merge, kept so that the crowd's changes allocate nothing.
     std::vector<RoleUnit*> _order, _right, _left;
     bool roadFinish = false;
+    // The preparation's objects left to make in this frame, and its share per frame.
+    int _budget = 0, _objectsPerFrame = 0;
+    int _inFlight = 0;
 };

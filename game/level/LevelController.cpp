@@ -81,7 +81,18 @@ namespace {
 constexpr int kSpareTweens = 64;
 }  // namespace
 
-int LevelController::PrepareLevel() {
+void LevelController::PrepareLevel() {
+    _prepared = false;
+    StartRoutine(Prepare());
+}
+
+void LevelController::PrepareToPlay() {
+    _infectedToo = true;
+    PrepareLevel();
+}
+
+engine::Routine LevelController::Prepare() {
+    _preparationStep = "pools";
     RoleBornManager* crowd = mRoleBornManager.Get();
     int soldiers = 0, numbers = 0, fragments = 0;
     if (crowd)
@@ -94,7 +105,13 @@ int LevelController::PrepareLevel() {
                 numbers += std::max(target->RoleNumber, 0);
                 fragments += static_cast<int>(target->rigidbodys.size());
             }
-    const int bullets = crowd ? crowd->PrepareLevel(soldiers, numbers) : 0;
+    int bullets = 0;
+    if (crowd) {
+        co_await crowd->PrepareLevelOverFrames(soldiers, numbers, kObjectsPerFrame);
+        bullets = crowd->BulletsInFlight();
+    }
+    co_await engine::NextFrame{};
+    _preparationStep = "damage popups";
     if (HPManager* popups = HPManager::Instance()) popups->PrepareItems(HPManager::MAX_SHOWN);
     // Tweens at once at most: every fragment shrinking, the freed soldiers dropping, each popup
     // rising, scaling and fading, each soldier moving, turning and merging.
@@ -116,9 +133,18 @@ int LevelController::PrepareLevel() {
     for (engine::ParticleSystem* effect : effects) effect->ReserveParticles();
     // Made now rather than at the first gate the crowd runs through.
     static_cast<void>(VibratorTool::Instance());
+    co_await engine::NextFrame{};
+    _preparationStep = "coin flights";
     // The coin-flight overlay, loaded now rather than at the first coin the crowd picks up.
     UIManager::Instance().PreloadGameUI("FlyCoinUI");
-    return soldiers;
+    // The zombies that infected soldiers turn into come after the pools' top-up, as they did
+    // when the fight made them.
+    if (_infectedToo) {
+        _infectedToo = false;
+        if (EnemyRoleManager* zombies = EnemyRoleManager::Instance()) zombies->PrepareInfected(soldiers);
+    }
+    _preparationStep = {};
+    _prepared = true;
 }
 
 void LevelController::OnStartGame() {

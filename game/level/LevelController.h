@@ -15,6 +15,7 @@
 #include "game/enemies/EnemyHost.h"
 
 #include <cstdint>
+#include <string_view>
 
 class CameraFollow;
 class MoveInput;
@@ -72,9 +73,19 @@ public:
     void InitScene();
     /// The road and its zombies are built: makes ahead of time what the level can need in play
     /// (soldier models, guns, bullets, effects, damage popups), sized by the soldiers its
-    /// targets hold, so that playing it creates nothing. Calling it again tops up what changed
-    /// meanwhile. Returns that number of soldiers, the most the level can have.
-    int PrepareLevel();
+    /// targets hold, so that playing it creates nothing. The work is spread over the next
+    /// frames, behind the loading cover; IsPrepared() once it is all done. Calling it again
+    /// tops up what changed meanwhile.
+    void PrepareLevel();
+    /// The level starts: PrepareLevel again for what the menu changed since (a new skin or gun,
+    /// a faster fire rate, the start offer's bigger numbers), then the zombies infected soldiers
+    /// would turn into (EnemyRoleManager::PrepareInfected).
+    void PrepareToPlay();
+    [[nodiscard]] bool IsPrepared() const { return _prepared; }
+    /// What the level's preparation is making this frame ("" when none runs), for reports.
+    [[nodiscard]] std::string_view PreparationStep() const { return _preparationStep; }
+    /// Objects of pooled templates made per frame while preparing.
+    static constexpr int kObjectsPerFrame = 1000;
     /// Camera, steering and forward movement on; the crowd starts running.
     void OnStartGame();
     /// The crowd touched the finish line.
@@ -143,12 +154,16 @@ private:
     void ChangeTarget(RoleUnit* roleBase);
     void OnDistributeTarget();
     engine::Routine DelayOpenGameOverUI(bool isWin);
+    engine::Routine Prepare();
 
     static inline engine::Ref<LevelController> _instance;
 
     Status _status = Status::None;
     float _width = 0.1f;
     bool isRoadFinish = false;
+    bool _prepared = false;
+    bool _infectedToo = false;  // the next preparation also makes the infected soldiers' zombies
+    std::string_view _preparationStep;
     /// Where the rig stood when the road was built, the zero of RoadProgress.
     engine::Vector3 _roadStart{0, 0, 0};
     /// The player's coins when the level started.

@@ -1,5 +1,6 @@
 #include "game/level/LevelGenerator.h"
 #include "game/level/LevelScenery.h"
+#include "game/level/LoadLevelScene.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -61,6 +62,7 @@ void LevelGenerator::GeneratorScene(int id, Action callback) {
 }
 
 engine::Routine LevelGenerator::Generate(int id, Action callback, int count, std::vector<int> ids, std::string folder) {
+    _buildStep = "road segments";
     for (int i = 0; i < count; ++i) {
         // The first level opens with a barrier to steer round, so that it teaches steering.
         std::string path = id == 1 ? "Prefabs/Level/First" : "Prefabs/Level/Empty";
@@ -74,6 +76,8 @@ engine::Routine LevelGenerator::Generate(int id, Action callback, int count, std
         }
         co_await engine::NextFrame{};
         const std::shared_ptr<engine::Prefab> segment = engine::Resources::Load<engine::Prefab>(path);
+        // Parsed once: the next level that uses this segment does not read it again.
+        if (segment) LoadLevelScene::Instance().Keep(segment);
         co_await engine::WaitForSeconds{0.01};
         if (!segment) {
             engine::Log::Error("LevelGenerator: no road segment at \"{}\" (level {}, segment {})", path, id, i);
@@ -86,10 +90,14 @@ engine::Routine LevelGenerator::Generate(int id, Action callback, int count, std
         finish->SetLocalPosition({0, 0, SegmentLength * static_cast<float>(count)});
     // The band's look over the freshly built road.
     if (LevelScenery* scenery = GetComponent<LevelScenery>()) scenery->Apply(id, mParentTran.Get());
+    _buildStep = "scenery";
     co_await engine::WaitForSeconds{0.1};
-    SetColumnHp(id);
+    _buildStep = "soldier targets";
+    co_await SetColumnHp(id);
+    _buildStep = "finish zombies and the crowd";
     _generated = true;
     if (callback) callback();
+    _buildStep = {};
 }
 
 engine::Transform* LevelGenerator::GetOutPoints() const {
@@ -103,19 +111,24 @@ void LevelGenerator::ClearLevel() {
     objs.clear();
 }
 
-void LevelGenerator::SetColumnHp(int id) {
+engine::Routine LevelGenerator::SetColumnHp(int id) {
     engine::Transform* parent = mParentTran.Get();
-    if (!parent) return;
-    std::vector<RoleTarget*> columns = parent->gameObject()->GetComponentsInChildren<RoleTarget>(false);
-    std::sort(columns.begin(), columns.end(), [](const RoleTarget* a, const RoleTarget* b) {
+    if (!parent) co_return;
+    std::vector<RoleTarget*> sorted = parent->gameObject()->GetComponentsInChildren<RoleTarget>(false);
+    std::sort(sorted.begin(), sorted.end(), [](const RoleTarget* a, const RoleTarget* b) {
         return a->transform()->position().z < b->transform()->position().z;
     });
+    // Held by reference: a target destroyed while this waits is passed over.
+    const std::vector<engine::Ref<RoleTarget>> columns(sorted.begin(), sorted.end());
     const int multiplier = ScriptConfigManager::Instance().TargetHPPreConfig.GetDataByLevelID(id);
     int order = 0;
-    for (RoleTarget* column : columns) {
+    for (const engine::Ref<RoleTarget>& column : columns) {
         ++order;
-        column->SetNumber(id, CommonFunction::GetColumnHp(id, order) * multiplier);
-        mColumnNumber += column->RoleNumber;
+        RoleTarget* live = column.Get();
+        if (!live) continue;
+        live->SetNumber(id, CommonFunction::GetColumnHp(id, order) * multiplier);
+        mColumnNumber += live->RoleNumber;
+        if (order % kColumnsPerFrame == 0) co_await engine::NextFrame{};
     }
     mColumnNumber /= 2;
 }

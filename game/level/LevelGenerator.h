@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+class RoleTarget;
+
 class LevelGenerator : public engine::Component {
 public:
     using Action = std::function<void()>;
@@ -42,7 +44,10 @@ public:
 
     /// Builds level `id` over the following frames and then calls `callback`.
     void GeneratorScene(int id, Action callback);
-    void SetColumnHp(int id);
+    /// Sets the soldier targets' hit points and mColumnNumber, a few targets a frame (each makes
+    /// its soldier with his model and gun).
+    engine::Routine SetColumnHp(int id);
+    static constexpr int kColumnsPerFrame = 4;
     void GeneratorZombie(int id);
     /// One exit point at random; null when there are none.
     [[nodiscard]] engine::Transform* GetOutPoints() const;
@@ -57,6 +62,8 @@ public:
     [[nodiscard]] int SegmentCount() const { return _count; }
     /// Whether the road is complete and the callback has run.
     [[nodiscard]] bool IsGenerated() const { return _generated; }
+    /// What the road's building is doing this frame ("" when it is not building), for reports.
+    [[nodiscard]] std::string_view BuildStep() const { return _buildStep; }
 
     void Awake() override;
 
@@ -69,4 +76,5 @@ private:
     LevelDifficulty _difficulty = LevelDifficulty::Normal;
     int _count = 0;
     bool _generated = false;
+    std::string_view _buildStep;
 };

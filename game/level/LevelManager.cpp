@@ -11,7 +11,6 @@
 #include "game/core/MessageCenter.h"
 #include "game/core/MessageID.h"
 #include "game/crowd/RoleBornManager.h"
-#include "game/enemies/EnemyRoleManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/LoadLevelScene.h"
@@ -75,16 +74,17 @@ void LevelManager::SceneLoadFinish() {
     _sceneReady = true;
 }
 
+bool LevelManager::IsSceneReady() const {
+    const LevelController* controller = LevelController::Instance();
+    return _sceneReady && controller && controller->IsPrepared();
+}
+
 void LevelManager::StartLevel() {
     ClearSkill();
     // The menu may have changed what the level needs since it was built (a new skin or gun,
     // a faster fire rate, the start offer's bigger numbers): the pools are topped up for it
-    // now, before play, not by the first shots and merges. The zombies that infected soldiers
-    // turn into come last, as they did when the fight made them.
-    if (LevelController* controller = LevelController::Instance(); controller && _sceneReady) {
-        const int soldiers = controller->PrepareLevel();
-        if (EnemyRoleManager* zombies = EnemyRoleManager::Instance()) zombies->PrepareInfected(soldiers);
-    }
+    // now, before play, not by the first shots and merges; then the infected soldiers' zombies.
+    if (LevelController* controller = LevelController::Instance(); controller && _sceneReady) controller->PrepareToPlay();
     UIManager::Instance().ShowGameUI("GameUI");
     if (LevelController* controller = LevelController::Instance()) controller->OnStartGame();
 }

@@ -59,8 +59,9 @@ public:
     /// Every soldier replaces its gun with the equipped weapon.
     void ChangeGunSkin();
 
-    /// Whether the level scene has finished building since the last load began.
-    [[nodiscard]] bool IsSceneReady() const { return _sceneReady; }
+    /// Whether the level scene has finished building since the last load began, and the level
+    /// is prepared for play (LevelController::IsPrepared).
+    [[nodiscard]] bool IsSceneReady() const;
 
 private:
     void LoadCurrentLevel();

@@ -98,6 +98,34 @@ TEST_F(PoolsTest, ClearAllDestroysIdleInstancesOnly) {
     EXPECT_NE(pools->Spawn(coin, road->transform()), inUse.Get());
 }
 
+TEST_F(PoolsTest, APrewarmWithinABudgetMakesWholeInstancesUntilItIsSpentAndGoesOnFromThereNextTime) {
+    // A coin of three objects: itself, its shine and the shine's glint.
+    auto prefab = std::make_shared<engine::Prefab>();
+    prefab->file = "Prefabs/Test/Coin.json";
+    prefab->roots = engine::CompilePrefabNodes(
+        engine::Json::parse(R"({ "name": "Coin", "children": [ { "name": "Shine", "children": [ { "name": "Glint" } ] } ] })"),
+        prefab->file, "Coin");
+    const PoolTemplate coin(prefab);
+    EXPECT_EQ(coin.NodeCount(), 3);
+    GamePools* pools = GamePools::Instance();
+
+    struct Step {
+        int budget;      // objects this frame may make
+        bool done;       // five coins idle afterwards
+        int idle;        // coins idle afterwards
+        int budgetLeft;  // what the frame has left
+    };
+    // An instance is begun while any budget is left, so a frame makes at least one.
+    for (const Step step : {Step{7, false, 3, -2}, Step{1, false, 4, -2}, Step{0, false, 4, 0}, Step{9, true, 5, 6},
+                            Step{9, true, 5, 9}}) {
+        int budget = step.budget;
+        EXPECT_EQ(pools->Prewarm(coin, 5, budget), step.done);
+        EXPECT_EQ(pools->FindPool(coin)->IdleCount(), step.idle);
+        EXPECT_EQ(budget, step.budgetLeft);
+    }
+    EXPECT_EQ(pools->transform()->childCount(), 5);
+}
+
 TEST_F(PoolsTest, AnEffectGoesBackToThePoolItsDelayAfterEachActivation) {
     GameObject* spark = GameObject::Create("Spark");
     spark->AddComponent<DespawnObject>()->delaytime = 0.5f;

@@ -67,6 +67,37 @@ TEST_F(CrowdTest, JoinedEqualSoldierOnTheRightMergesIntoTheOldOneWhichRecentres)
     EXPECT_EQ(first->GetWeaponUnit()->mDamage, 4) << "the keeper fights with its new number";
 }
 
+TEST_F(CrowdTest, APreparationSpreadOverFramesMakesItsShareAFrameAndEndsWithWhatTheWholeOneMakes) {
+    FirstSoldier(2);
+    GamePools* pools = GamePools::Instance();
+    ASSERT_NE(pools, nullptr);
+    const engine::Transform* idle = pools->transform();
+    // A share of one object: every frame makes one instance, whatever its size, and at most
+    // one more to look into (a bullet or an effect, to read how long it lives).
+    manager->StartRoutine(manager->PrepareLevelOverFrames(3, 4, 1));
+    int frames = 1, before = idle->childCount();
+    EXPECT_EQ(before, 1) << "the frame it starts in makes one instance";
+    while (manager->BulletsInFlight() == 0 && frames < 600) {
+        app->Advance(1);
+        ++frames;
+        EXPECT_GE(idle->childCount() - before, 1) << "frame " << frames;
+        EXPECT_LE(idle->childCount() - before, 2) << "frame " << frames;
+        before = idle->childCount();
+    }
+    ASSERT_GT(manager->BulletsInFlight(), 0) << "the preparation ended";
+    EXPECT_GT(frames, 10);
+
+    // The whole preparation at once now finds everything made: it makes nothing and counts the same.
+    const int made = idle->childCount();
+    EXPECT_EQ(manager->PrepareLevel(3, 4), manager->BulletsInFlight());
+    EXPECT_EQ(idle->childCount(), made);
+    for (int number : {1, 2, 4}) {
+        SCOPED_TRACE(number);
+        EXPECT_GE(pools->FindPool(manager->Kit(number).Model)->IdleCount(), std::min(3, 4 / number));
+        EXPECT_GE(pools->FindPool(manager->Kit(number).Gun)->IdleCount(), std::min(3, 4 / number));
+    }
+}
+
 TEST_F(CrowdTest, MergeChainsRunStepByStepUntilNoNeighboursMatch) {
     // [4, 2] collects a 2 on the right: the 2s make a 4 at slot 0, the two 4s then make an 8 held
     // by the soldier at 0.4, the one nearer the removed soldier's slot.
