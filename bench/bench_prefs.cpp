@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,20 +125,29 @@ void Report(benchmark::State& state, TimedWrites& writes) {
     Report(state, writes.wall);
 }
 
+/// The game's store in `folder` holding every key once, so that the timed writes replace values as
+/// the game's do; null, with the case skipped, when it cannot be opened.
+std::unique_ptr<engine::SqlitePrefsBackend> WarmStore(benchmark::State& state, const std::filesystem::path& folder,
+                                                      const std::vector<std::string>& keys) {
+    auto store = engine::SqlitePrefsBackend::Open(folder);
+    if (!store.backend) {
+        state.SkipWithError(store.error.c_str());
+        return nullptr;
+    }
+    for (const std::string& key : keys) store.backend->Set(key, 0);
+    return std::move(store.backend);
+}
+
 }  // namespace
 
 static void BM_GameWrites(benchmark::State& state) {
     const auto folder = FreshFolder("game");
     const std::vector<std::string> keys = Keys();
     for (auto _ : state) {
-        auto store = engine::SqlitePrefsBackend::Open(folder);
-        if (!store.backend) {
-            state.SkipWithError(store.error.c_str());
-            return;
-        }
-        for (const std::string& key : keys) store.backend->Set(key, 0);
+        const auto store = WarmStore(state, folder, keys);
+        if (!store) return;
         TimedWrites writes(kWrites, folder / engine::SqlitePrefsBackend::kFileName);
-        for (int i = 0; i < kWrites; ++i) writes.Write(*store.backend, keys[static_cast<std::size_t>(i % kKeys)], i);
+        for (int i = 0; i < kWrites; ++i) writes.Write(*store, keys[static_cast<std::size_t>(i % kKeys)], i);
         Report(state, writes);
     }
     std::filesystem::remove_all(folder);
@@ -150,18 +160,14 @@ static void BM_LevelWrites(benchmark::State& state) {
     constexpr int kLevels = 25;
     constexpr int kWritesPerLevel = kWrites / kLevels;
     for (auto _ : state) {
-        auto store = engine::SqlitePrefsBackend::Open(folder);
-        if (!store.backend) {
-            state.SkipWithError(store.error.c_str());
-            return;
-        }
-        for (const std::string& key : keys) store.backend->Set(key, 0);
-        store.backend->Save();
+        const auto store = WarmStore(state, folder, keys);
+        if (!store) return;
+        store->Save();
         TimedWrites writes(kWrites, folder / engine::SqlitePrefsBackend::kFileName);
         for (int level = 0, value = 0; level < kLevels; ++level) {
             for (int i = 0; i < kWritesPerLevel; ++i, ++value)
-                writes.Write(*store.backend, keys[static_cast<std::size_t>(value % kKeys)], value);
-            store.backend->Save();
+                writes.Write(*store, keys[static_cast<std::size_t>(value % kKeys)], value);
+            store->Save();
         }
         Report(state, writes);
     }

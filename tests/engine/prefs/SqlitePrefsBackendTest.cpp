@@ -371,7 +371,9 @@ TEST_P(DamagedSave, IsMovedAsideWholeAndAnEmptyStoreOpens) {
         LogCapture log;
         auto store = OpenStore();
         ASSERT_TRUE(store);
-        if (GetParam().salvaged >= 0) EXPECT_EQ(store->size(), static_cast<std::size_t>(GetParam().salvaged));
+        if (GetParam().salvaged >= 0) {
+            EXPECT_EQ(store->size(), static_cast<std::size_t>(GetParam().salvaged));
+        }
         EXPECT_TRUE(log.Contains(LogLevel::Error, fmt::format("; {} rows salvaged into a fresh save, ", store->size())))
             << log.Lines().back().text;
         if (std::string(GetParam().name) == "BrokenIndex") {
