@@ -266,10 +266,24 @@ void GlRenderer::State::ExecuteScene(const RecordedFrame& f, int& draws) {
     plain.SetLighting(f.lighting);
     textured.SetLighting(f.lighting);
 
-    for (const gl::ScenePass& pass : f.passes) {
+    // A camera that draws nothing and clears only depth (the UI's, over a world without 3-D UI)
+    // clears what no later camera reads, as the canvas does not test depth: a fill of every
+    // pixel for nothing.
+    const auto depthRead = [&](std::size_t index) {
+        for (std::size_t later = index + 1; later < f.passes.size(); ++later) {
+            const gl::ScenePass& next = f.passes[later];
+            if (next.framebuffer != f.passes[index].framebuffer) continue;
+            if (next.clear != CameraClearFlags::Nothing) return false;
+            if (next.runCount > 0) return true;
+        }
+        return false;
+    };
+    for (std::size_t index = 0; index < f.passes.size(); ++index) {
+        const gl::ScenePass& pass = f.passes[index];
         const bool target = pass.framebuffer != 0;
         glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
         glViewport(0, 0, pass.width, pass.height);
+        if (pass.clear == CameraClearFlags::Depth && pass.runCount == 0 && !depthRead(index)) continue;
         if (pass.clear == CameraClearFlags::SolidColor) {
             const Color& bg = pass.background;
             // A texture keeps the background's transparency, so the UI under its image shows.

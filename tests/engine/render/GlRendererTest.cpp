@@ -181,6 +181,40 @@ TEST_F(GlRendererTest, EveryFogModeFogsTheFarRoadAndNoFogLeavesIt) {
     }
 }
 
+TEST_F(GlRendererTest, ADepthClearOfACameraThatDrawsNothingStillHoldsForTheCamerasAfterIt) {
+    BuildScene();
+    camera->cullingMask = 1u << 0;
+    GameObject* near = Box({0, 3, -2}, {1.5f, 1.5f, 1.5f}, kRed);
+    // On the camera's line through the red box, twice as far away.
+    GameObject* behind = Box({0, 0, 4}, {1.2f, 1.2f, 1.2f}, kBlue);
+    behind->SetLayer(5);
+    auto addCamera = [&](float depth, CameraClearFlags clear, std::uint32_t mask) {
+        auto* object = GameObject::Create("overlay camera");
+        object->transform()->SetPosition({0, 6, -8});
+        object->transform()->SetEulerAngles({20, 0, 0});
+        auto* overlay = object->AddComponent<Camera>();
+        overlay->depth = depth;
+        overlay->clearFlags = clear;
+        overlay->cullingMask = mask;
+        return overlay;
+    };
+    // The second camera clears depth and draws nothing; the third draws the blue box behind
+    // the red one without a clear of its own: the blue box shows, over the red one.
+    addCamera(1, CameraClearFlags::Depth, 1u << 9);
+    Camera* third = addCamera(2, CameraClearFlags::Nothing, 1u << 5);
+    const Vector3 centre = camera->WorldToScreenPoint(near->transform()->position());
+    const auto blueAtCentre = [&](const Image& frame) {
+        const int x = static_cast<int>(centre.x), y = frame.height - static_cast<int>(centre.y);
+        return Count(frame, x - 5, y - 5, x + 5, y + 5, [](const std::uint8_t* p) { return Dominant(p, 2); });
+    };
+    EXPECT_EQ(blueAtCentre(Render()), 100);
+    // Without a camera drawing after it, the clear is left out, and the picture is the same.
+    third->SetEnabled(false);
+    const Image alone = Render();
+    EXPECT_EQ(blueAtCentre(alone), 0);
+    EXPECT_GT(Count(alone, 0, 0, alone.width, alone.height, [](const std::uint8_t* p) { return Dominant(p, 0); }), 200);
+}
+
 TEST_F(GlRendererTest, FullySeeThroughUiIsNotDrawn) {
     BuildScene();
     TestCanvas canvas;
