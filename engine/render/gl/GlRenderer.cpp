@@ -620,7 +620,13 @@ void GlRenderer::RenderCanvases(World&) {
             if (hasOwn ? invisible(own) : q.color.a <= 0) continue;
             if (hasOwn) f.uiVertices.insert(f.uiVertices.end(), own.begin(), own.end());
             else BuildQuadGeometry(q, f.uiVertices);
-            batch(s.textures.Of(q.sprite), command.clip, q.uvOffset != Vector2{0, 0}, first);
+            // A scrolled texture wraps around, which a room in the atlas cannot.
+            const bool repeat = q.uvOffset != Vector2{0, 0};
+            const gl::AtlasPlace place = repeat ? gl::AtlasPlace{s.textures.Of(q.sprite)} : s.textures.UiSprite(q.sprite);
+            if (place.page >= 0)
+                for (std::size_t i = first; i < f.uiVertices.size(); ++i)
+                    f.uiVertices[i].uv = place.offset + f.uiVertices[i].uv * place.scale;
+            batch(place.texture, command.clip, repeat, first);
             continue;
         }
         const TextCommand& t = canvasList_.text(command);

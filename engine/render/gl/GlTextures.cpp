@@ -12,16 +12,23 @@
 
 namespace engine::gl {
 
-namespace {
-
 struct SpriteTexture {
+    /// A texture of its own, made when the scene first draws the sprite (0 until then).
     GLuint name = 0;
+    /// Its room in the UI's atlas, made when a canvas first draws it; page -1 when it has none.
+    AtlasPlace place;
+    bool placed = false;
+    SpriteAtlas* atlas = nullptr;
     const ContextToken* owner = nullptr;
     std::weak_ptr<ContextToken> alive;
     ~SpriteTexture() {
-        if (!alive.expired()) glDeleteTextures(1, &name);
+        if (alive.expired()) return;
+        if (name) glDeleteTextures(1, &name);
+        if (place.page >= 0) atlas->Release(place);
     }
 };
+
+namespace {
 
 struct TargetTexture {
     GLuint framebuffer = 0, color = 0, depth = 0;
@@ -80,19 +87,44 @@ unsigned Textures::Of(const Sprite* sprite) {
         const auto* target = static_cast<const TargetTexture*>(sprite->texture.get());
         return target && target->owner == token_.get() && !target->alive.expired() ? target->color : white_;
     }
-    if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
+    SpriteTexture* entry = Entry(sprite);
+    if (!entry) return white_;
+    if (!entry->name) entry->name = Upload({sprite->width, sprite->height, sprite->pixels}, true);
+    return entry->name;
+}
+
+SpriteTexture* Textures::Entry(const Sprite* sprite) {
+    if (!sprite || sprite->renderTarget || sprite->width <= 0 || sprite->height <= 0 ||
         sprite->pixels.size() < static_cast<std::size_t>(sprite->width) * static_cast<std::size_t>(sprite->height) * 4)
-        return white_;
+        return nullptr;
     auto* existing = static_cast<SpriteTexture*>(sprite->texture.get());
-    if (existing && existing->owner == token_.get() && !existing->alive.expired()) return existing->name;
+    if (existing && existing->owner == token_.get() && !existing->alive.expired()) return existing;
     // Sprites are shared assets; the texture handle is the renderer's cache inside them.
     auto& slot = const_cast<std::shared_ptr<void>&>(sprite->texture);
     auto texture = std::make_shared<SpriteTexture>();
-    texture->name = Upload({sprite->width, sprite->height, sprite->pixels}, true);
+    texture->atlas = &sprites_;
     texture->owner = token_.get();
     texture->alive = token_;
     slot = texture;
-    return texture->name;
+    return texture.get();
+}
+
+AtlasPlace Textures::UiSprite(const Sprite* sprite) {
+    if (!sprite) {
+        if (!whitePlaced_) {
+            whitePlaced_ = true;
+            if (!sprites_.Add(1, 1, {255, 255, 255, 255}, whitePlace_)) whitePlace_ = {white_, {0, 0}, {1, 1}, -1};
+        }
+        return whitePlace_;
+    }
+    SpriteTexture* entry = sprite->renderTarget ? nullptr : Entry(sprite);
+    if (!entry) return {Of(sprite), {0, 0}, {1, 1}, -1};
+    if (!entry->placed) {
+        entry->placed = true;
+        sprites_.Add(sprite->width, sprite->height, sprite->pixels, entry->place);
+    }
+    if (entry->place.page >= 0) return entry->place;
+    return {Of(sprite), {0, 0}, {1, 1}, -1};
 }
 
 unsigned Textures::Target(const Sprite& sprite) {

@@ -1,5 +1,5 @@
 // GPU textures of the GL backend: sprites uploaded on first use (the handle kept in the sprite,
-// re-uploaded if another renderer made it), the framebuffers cameras draw render targets with
+// re-uploaded if another renderer made it; the UI's sprites share the pages of their own atlas), the framebuffers cameras draw render targets with
 // (kept in their sprites the same way), and rasterised text cached by its content and
 // style so a label costs an upload only when its text changes; texts share the pages of one
 // atlas, so labels of different texts still draw together.
@@ -7,6 +7,7 @@
 
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Image.h"
+#include "engine/render/gl/GlSpriteAtlas.h"
 #include "engine/render/gl/GlTextAtlas.h"
 
 #include <cstdint>
@@ -23,6 +24,9 @@ namespace engine::gl {
 
 /// Lives as long as the renderer; texture handles outliving it know not to touch GL.
 struct ContextToken {};
+
+/// What the renderer keeps inside a sprite: its own texture and its room in the UI's atlas.
+struct SpriteTexture;
 
 struct TextTexture {
     unsigned texture = 0;
@@ -42,6 +46,9 @@ public:
     /// The texture of a sprite, uploaded on first use; the white texture for null or empty ones.
     /// A render target's sprite gives the colour texture of its framebuffer once it has one.
     unsigned Of(const Sprite* sprite);
+    /// Where the UI draws a sprite from: its room in the UI's atlas (the atlas's white room for
+    /// null, a plain colour), else the texture of `Of` with all of it.
+    AtlasPlace UiSprite(const Sprite* sprite);
     /// The framebuffer (colour texture and depth buffer) a camera draws a render target's sprite
     /// with, made on first use; 0, with an error line, when GL cannot make it.
     unsigned Target(const Sprite& sprite);
@@ -59,9 +66,15 @@ public:
     static unsigned Upload(const Image& image, bool smooth);
 
 private:
+    /// The renderer's entry in the sprite, made if it has none; null for a sprite without pixels.
+    SpriteTexture* Entry(const Sprite* sprite);
+
     std::shared_ptr<ContextToken> token_ = std::make_shared<ContextToken>();
     unsigned white_ = 0, dot_ = 0;
     TextAtlas atlas_;
+    SpriteAtlas sprites_;
+    AtlasPlace whitePlace_;
+    bool whitePlaced_ = false;
     std::unordered_map<std::string, TextTexture> texts_;
     std::string key_;  // reused, so a cache hit allocates nothing
     Image scratch_;

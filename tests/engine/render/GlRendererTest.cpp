@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/GlTextAtlas.h"
 
@@ -213,6 +214,57 @@ TEST_F(GlRendererTest, ADepthClearOfACameraThatDrawsNothingStillHoldsForTheCamer
     const Image alone = Render();
     EXPECT_EQ(blueAtCentre(alone), 0);
     EXPECT_GT(Count(alone, 0, 0, alone.width, alone.height, [](const std::uint8_t* p) { return Dominant(p, 0); }), 200);
+}
+
+/// A picture of one colour.
+std::shared_ptr<Sprite> Plain(int width, int height, Color color) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->width = width;
+    sprite->height = height;
+    for (int i = 0; i < width * height; ++i)
+        for (const float v : {color.r, color.g, color.b, color.a}) sprite->pixels.push_back(static_cast<std::uint8_t>(std::lround(v * 255)));
+    return sprite;
+}
+
+TEST_F(GlRendererTest, UiPicturesAndPlainColoursShareOneDrawAndEachSamplesOnlyItsOwnPixels) {
+    BuildScene();
+    // Pictures side by side in the atlas, each drawn at full size, at a fifth of it (its smaller
+    // copies read) and stretched; a plain-colour panel between them; one too large for the atlas.
+    const auto red = Plain(100, 60, kRed), blue = Plain(64, 64, kBlue), green = Plain(30, 90, kGreen);
+    const auto huge = Plain(700, 20, kGreen);
+    struct Pictures final : CanvasPainter {
+        Pictures() { Register(this); }
+        void PaintCanvas(DrawList2D& list) override {
+            for (const auto& [rect, sprite] : items) list.AddQuad({.rect = rect, .sprite = sprite});
+            list.AddQuad({.rect = {250, 500, 100, 100}, .color = kPanel});
+        }
+        std::vector<std::pair<Rect, const Sprite*>> items;
+    } canvas;
+    canvas.items = {{{10, 500, 100, 60}, red.get()},  {{120, 500, 64, 64}, blue.get()}, {{200, 480, 30, 90}, green.get()},
+                    {{10, 400, 20, 12}, red.get()},   {{40, 400, 13, 13}, blue.get()},  {{60, 300, 200, 80}, green.get()}};
+    const Image frame = Render();
+    EXPECT_EQ(gl->stats().uiDrawCalls, 1) << "six pictures and a panel";
+    const int h = frame.height;
+    const auto only = [&](const Rect& r, int channel) {
+        const int x0 = static_cast<int>(r.x), y0 = h - static_cast<int>(r.yMax());
+        const int all = static_cast<int>(r.width) * static_cast<int>(r.height);
+        const int own = Count(frame, x0, y0, x0 + static_cast<int>(r.width), y0 + static_cast<int>(r.height),
+                              [&](const std::uint8_t* p) { return Dominant(p, channel); });
+        return std::pair{own, all};
+    };
+    for (std::size_t i = 0; i < canvas.items.size(); ++i) {
+        const auto& [rect, sprite] = canvas.items[i];
+        const int channel = sprite == red.get() ? 0 : sprite == green.get() ? 1 : 2;
+        const auto [own, all] = only(rect, channel);
+        EXPECT_EQ(own, all) << "picture " << i << " shows its own colour to its edges";
+    }
+    EXPECT_GT(Count(frame, 255, h - 595, 345, h - 505, [](const std::uint8_t* p) { return Near(p, kPanel, 4); }), 90 * 90 - 10);
+
+    // The large picture keeps a texture of its own: drawn, in a draw of its own.
+    canvas.items.push_back({{0, 200, 350, 10}, huge.get()});
+    const Image withHuge = Render();
+    EXPECT_EQ(gl->stats().uiDrawCalls, 3);
+    EXPECT_EQ(Count(withHuge, 0, h - 210, 350, h - 200, [](const std::uint8_t* p) { return Dominant(p, 1); }), 3500);
 }
 
 TEST_F(GlRendererTest, FullySeeThroughUiIsNotDrawn) {

@@ -1,0 +1,125 @@
+#include "engine/render/gl/GlSpriteAtlas.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+namespace engine::gl {
+
+namespace {
+
+int RoundUp(int value) { return (value + SpriteAtlas::kBorder - 1) / SpriteAtlas::kBorder * SpriteAtlas::kBorder; }
+
+/// Half the size, each pixel the mean of four (straight, as GL's own mipmaps of a picture are).
+void Halve(const Image& from, Image& to) {
+    to.width = from.width / 2;
+    to.height = from.height / 2;
+    to.rgba.resize(static_cast<std::size_t>(to.width) * static_cast<std::size_t>(to.height) * 4);
+    const auto at = [&](int x, int y, int c) {
+        return static_cast<int>(from.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(from.width) + static_cast<std::size_t>(x)) * 4 +
+                                          static_cast<std::size_t>(c)]);
+    };
+    for (int y = 0; y < to.height; ++y)
+        for (int x = 0; x < to.width; ++x)
+            for (int c = 0; c < 4; ++c)
+                to.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(to.width) + static_cast<std::size_t>(x)) * 4 +
+                        static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(
+                    (at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c) + 2) / 4);
+}
+
+}  // namespace
+
+SpriteAtlas::~SpriteAtlas() {
+    for (const Page& page : pages_) glDeleteTextures(1, &page.texture);
+}
+
+bool SpriteAtlas::Reserve(Page& page, int width, int height, int& x, int& y) {
+    // The lowest shelf that takes the entry without wasting more than a quarter of its height.
+    Shelf* best = nullptr;
+    for (Shelf& shelf : page.shelves)
+        if (shelf.height >= height && shelf.height <= height + height / 4 + kBorder && shelf.x + width <= kPageSize &&
+            (!best || shelf.height < best->height))
+            best = &shelf;
+    if (!best) {
+        if (page.nextY + height > kPageSize) return false;
+        page.shelves.push_back({page.nextY, height, 0});
+        page.nextY += height;
+        best = &page.shelves.back();
+    }
+    x = best->x;
+    y = best->y;
+    best->x += width;
+    return true;
+}
+
+bool SpriteAtlas::Add(int width, int height, const std::vector<std::uint8_t>& rgba, AtlasPlace& out) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return false;
+    const int roomWidth = RoundUp(width + 2 * kBorder), roomHeight = RoundUp(height + 2 * kBorder);
+    int page = -1, x = 0, y = 0;
+    for (int i = 0; i < static_cast<int>(pages_.size()) && page < 0; ++i)
+        if (Reserve(pages_[static_cast<std::size_t>(i)], roomWidth, roomHeight, x, y)) page = i;
+    if (page < 0) {
+        if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
+        Page fresh;
+        glGenTextures(1, &fresh.texture);
+        glBindTexture(GL_TEXTURE_2D, fresh.texture);
+        for (int level = 0; level < kLevels; ++level)
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, kPageSize >> level, kPageSize >> level, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLevels - 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        pages_.push_back(std::move(fresh));
+        page = static_cast<int>(pages_.size()) - 1;
+        if (!Reserve(pages_.back(), roomWidth, roomHeight, x, y)) return false;
+    }
+    // The room: the picture with its edge pixels repeated out to the room's sides, so that
+    // sampling near an edge (at any kept level) reads what clamping at the edge would.
+    level_.width = roomWidth;
+    level_.height = roomHeight;
+    level_.rgba.resize(static_cast<std::size_t>(roomWidth) * static_cast<std::size_t>(roomHeight) * 4);
+    for (int ry = 0; ry < roomHeight; ++ry) {
+        const int sy = std::clamp(ry - kBorder, 0, height - 1);
+        for (int rx = 0; rx < roomWidth; ++rx) {
+            const int sx = std::clamp(rx - kBorder, 0, width - 1);
+            const std::size_t from = (static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(sx)) * 4;
+            const std::size_t to = (static_cast<std::size_t>(ry) * static_cast<std::size_t>(roomWidth) + static_cast<std::size_t>(rx)) * 4;
+            std::copy_n(&rgba[from], 4, &level_.rgba[to]);
+        }
+    }
+    Page& target = pages_[static_cast<std::size_t>(page)];
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int level = 0; level < kLevels; ++level) {
+        if (level > 0) {
+            Halve(level_, smaller_);
+            std::swap(level_, smaller_);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, level, x >> level, y >> level, level_.width, level_.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        level_.rgba.data());
+    }
+    ++target.live;
+    // Rows are stored top first and the shaders flip v: the picture's top row, at v = 1, is the
+    // room's first row inside its border.
+    const float size = kPageSize;
+    out.texture = target.texture;
+    out.page = page;
+    out.scale = {static_cast<float>(width) / size, static_cast<float>(height) / size};
+    out.offset = {static_cast<float>(x + kBorder) / size, 1 - static_cast<float>(y + kBorder + height) / size};
+    return true;
+}
+
+void SpriteAtlas::Release(const AtlasPlace& place) {
+    if (place.page < 0 || place.page >= static_cast<int>(pages_.size())) return;
+    Page& page = pages_[static_cast<std::size_t>(place.page)];
+    if (--page.live > 0) return;
+    page.live = 0;
+    page.shelves.clear();
+    page.nextY = 0;
+}
+
+}  // namespace engine::gl
