@@ -33,25 +33,6 @@ SpriteAtlas::~SpriteAtlas() {
     for (const Page& page : pages_) glDeleteTextures(1, &page.texture);
 }
 
-bool SpriteAtlas::Reserve(Page& page, int width, int height, int& x, int& y) {
-    // The lowest shelf that takes the entry without wasting more than a quarter of its height.
-    Shelf* best = nullptr;
-    for (Shelf& shelf : page.shelves)
-        if (shelf.height >= height && shelf.height <= height + height / 4 + kBorder && shelf.x + width <= kPageSize &&
-            (!best || shelf.height < best->height))
-            best = &shelf;
-    if (!best) {
-        if (page.nextY + height > kPageSize) return false;
-        page.shelves.push_back({page.nextY, height, 0});
-        page.nextY += height;
-        best = &page.shelves.back();
-    }
-    x = best->x;
-    y = best->y;
-    best->x += width;
-    return true;
-}
-
 bool SpriteAtlas::Add(int width, int height, const std::vector<std::uint8_t>& rgba, AtlasPlace& out) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
         rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
@@ -59,7 +40,7 @@ bool SpriteAtlas::Add(int width, int height, const std::vector<std::uint8_t>& rg
     const int roomWidth = RoundUp(width + 2 * kBorder), roomHeight = RoundUp(height + 2 * kBorder);
     int page = -1, x = 0, y = 0;
     for (int i = 0; i < static_cast<int>(pages_.size()) && page < 0; ++i)
-        if (Reserve(pages_[static_cast<std::size_t>(i)], roomWidth, roomHeight, x, y)) page = i;
+        if (pages_[static_cast<std::size_t>(i)].room.Reserve(kPageSize, roomWidth, roomHeight, kBorder, x, y)) page = i;
     if (page < 0) {
         if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
         Page fresh;
@@ -75,7 +56,7 @@ bool SpriteAtlas::Add(int width, int height, const std::vector<std::uint8_t>& rg
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         pages_.push_back(std::move(fresh));
         page = static_cast<int>(pages_.size()) - 1;
-        if (!Reserve(pages_.back(), roomWidth, roomHeight, x, y)) return false;
+        if (!pages_.back().room.Reserve(kPageSize, roomWidth, roomHeight, kBorder, x, y)) return false;
     }
     // The room: the picture with its edge pixels repeated out to the room's sides, so that
     // sampling near an edge (at any kept level) reads what clamping at the edge would.
@@ -102,7 +83,6 @@ bool SpriteAtlas::Add(int width, int height, const std::vector<std::uint8_t>& rg
         glTexSubImage2D(GL_TEXTURE_2D, level, x >> level, y >> level, level_.width, level_.height, GL_RGBA, GL_UNSIGNED_BYTE,
                         level_.rgba.data());
     }
-    ++target.live;
     // Rows are stored top first and the shaders flip v: the picture's top row, at v = 1, is the
     // room's first row inside its border.
     const float size = kPageSize;
@@ -115,11 +95,7 @@ bool SpriteAtlas::Add(int width, int height, const std::vector<std::uint8_t>& rg
 
 void SpriteAtlas::Release(const AtlasPlace& place) {
     if (place.page < 0 || place.page >= static_cast<int>(pages_.size())) return;
-    Page& page = pages_[static_cast<std::size_t>(place.page)];
-    if (--page.live > 0) return;
-    page.live = 0;
-    page.shelves.clear();
-    page.nextY = 0;
+    pages_[static_cast<std::size_t>(place.page)].room.Release();
 }
 
 }  // namespace engine::gl

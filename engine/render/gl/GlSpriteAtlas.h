@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/render/Image.h"
+#include "engine/render/gl/GlShelves.h"
 #include "engine/render/gl/GlTextAtlas.h"
 
 #include <cstdint>
@@ -40,16 +41,10 @@ public:
     [[nodiscard]] int pageCount() const { return static_cast<int>(pages_.size()); }
 
 private:
-    struct Shelf {
-        int y = 0, height = 0, x = 0;
-    };
     struct Page {
         unsigned texture = 0;
-        std::vector<Shelf> shelves;
-        int nextY = 0;
-        int live = 0;
+        Shelves room;
     };
-    static bool Reserve(Page& page, int width, int height, int& x, int& y);
 
     std::vector<Page> pages_;
     Image level_, smaller_;

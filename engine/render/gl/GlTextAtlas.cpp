@@ -11,31 +11,12 @@ TextAtlas::~TextAtlas() {
     for (const Page& page : pages_) glDeleteTextures(1, &page.texture);
 }
 
-bool TextAtlas::Reserve(Page& page, int width, int height, int& x, int& y) {
-    // The lowest shelf that takes the entry without wasting more than a quarter of its height.
-    Shelf* best = nullptr;
-    for (Shelf& shelf : page.shelves)
-        if (shelf.height >= height && shelf.height <= height + height / 4 + 2 && shelf.x + width <= kPageSize &&
-            (!best || shelf.height < best->height))
-            best = &shelf;
-    if (!best) {
-        if (page.nextY + height > kPageSize) return false;
-        page.shelves.push_back({page.nextY, height, 0});
-        page.nextY += height;
-        best = &page.shelves.back();
-    }
-    x = best->x;
-    y = best->y;
-    best->x += width;
-    return true;
-}
-
 bool TextAtlas::Add(const Image& image, AtlasPlace& out) {
     const int width = image.width + 2 * kPadding, height = image.height + 2 * kPadding;
     if (image.width <= 0 || image.height <= 0 || width > kPageSize || height > kPageSize / 4) return false;
     int page = -1, x = 0, y = 0;
     for (int i = 0; i < static_cast<int>(pages_.size()) && page < 0; ++i)
-        if (Reserve(pages_[static_cast<std::size_t>(i)], width, height, x, y)) page = i;
+        if (pages_[static_cast<std::size_t>(i)].room.Reserve(kPageSize, width, height, 2, x, y)) page = i;
     if (page < 0) {
         if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
         Page fresh;
@@ -49,7 +30,7 @@ bool TextAtlas::Add(const Image& image, AtlasPlace& out) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         pages_.push_back(std::move(fresh));
         page = static_cast<int>(pages_.size()) - 1;
-        if (!Reserve(pages_.back(), width, height, x, y)) return false;
+        if (!pages_.back().room.Reserve(kPageSize, width, height, 2, x, y)) return false;
     }
     padded_.width = width;
     padded_.height = height;
@@ -62,7 +43,6 @@ bool TextAtlas::Add(const Image& image, AtlasPlace& out) {
     glBindTexture(GL_TEXTURE_2D, target.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, padded_.rgba.data());
-    ++target.live;
     // Image rows are stored top first and the shaders flip v: the text's top row, at v = 1,
     // is the entry's first row.
     const float size = kPageSize;
@@ -75,11 +55,7 @@ bool TextAtlas::Add(const Image& image, AtlasPlace& out) {
 
 void TextAtlas::Release(const AtlasPlace& place) {
     if (place.page < 0 || place.page >= static_cast<int>(pages_.size())) return;
-    Page& page = pages_[static_cast<std::size_t>(place.page)];
-    if (--page.live > 0) return;
-    page.live = 0;
-    page.shelves.clear();
-    page.nextY = 0;
+    pages_[static_cast<std::size_t>(place.page)].room.Release();
 }
 
 }  // namespace engine::gl

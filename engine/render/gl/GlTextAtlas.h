@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
+#include "engine/render/gl/GlShelves.h"
 
 #include <vector>
 
@@ -39,17 +40,10 @@ public:
     [[nodiscard]] int pageCount() const { return static_cast<int>(pages_.size()); }
 
 private:
-    struct Shelf {
-        int y = 0, height = 0, x = 0;
-    };
     struct Page {
         unsigned texture = 0;
-        std::vector<Shelf> shelves;
-        int nextY = 0;
-        int live = 0;
+        Shelves room;
     };
-    /// The top left corner of a free `width` × `height` room in `page`, or false.
-    static bool Reserve(Page& page, int width, int height, int& x, int& y);
 
     std::vector<Page> pages_;
     Image padded_;
