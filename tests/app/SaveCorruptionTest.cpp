@@ -25,7 +25,9 @@ using testing_support::TempFolder;
 app::Options Start(const std::filesystem::path& dataDir) {
     app::Options options;
     options.headless = true;
-    options.frames = 3;
+    // Past the boot's reading behind the cover: the menu and the sign-in are up, and have read
+    // their saved records.
+    options.frames = 20;
     options.seed = 5;
     options.dataDir = dataDir.string();
     return options;
