@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/TempFolder.h"
+#include "support/HeadlessOptions.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -22,16 +23,9 @@ using engine::LogCapture;
 using engine::LogLevel;
 using testing_support::TempFolder;
 
-app::Options Start(const std::filesystem::path& dataDir) {
-    app::Options options;
-    options.headless = true;
-    // Past the boot's reading behind the cover: the menu and the sign-in are up, and have read
-    // their saved records.
-    options.frames = 20;
-    options.seed = 5;
-    options.dataDir = dataDir.string();
-    return options;
-}
+// Past the boot's reading behind the cover: the menu and the sign-in are up, and have read their
+// saved records.
+app::Options Start(const std::filesystem::path& dataDir) { return testsupport::HeadlessOptions(dataDir, 20, 5); }
 
 void Sql(const std::filesystem::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
