@@ -46,9 +46,23 @@ struct BootTest : ::testing::Test {
         ASSERT_TRUE(engine::SceneManager::Current().LoadScene("Boot"));
     }
 
+    /// Frames run until the menu shows, at most `limit`; the level scene does not load before.
+    int FramesUntilMenu(int limit) {
+        int frames = 0;
+        while (frames < limit && !UIManager::Instance().IsTheUIShowing("MenuUI")) {
+            EXPECT_EQ(engine::SceneManager::Current().GetActiveScene().name, "Boot") << "frame " << frames;
+            app.Advance(1);
+            ++frames;
+        }
+        return frames;
+    }
+
     engine::MemoryPrefsBackend* prefs = nullptr;
     engine::Application app;
 };
+
+// The menu's views are read behind the cover over the first frames; no frame builds much.
+constexpr int kBootFrames = 12;
 
 std::size_t IndexOf(const LogCapture& log, std::string_view text) {
     const auto& lines = log.Lines();
@@ -83,7 +97,16 @@ TEST_F(BootTest, StartsTheManagersInOrderThenTheLevelTheSdkAndTheMusic) {
     EXPECT_LT(IndexOf(log, "Main: ScriptConfigManager initialised"), IndexOf(log, "Main: LevelManager initialised"));
     EXPECT_LT(IndexOf(log, "Main: LevelManager initialised"), IndexOf(log, "登录成功"));
     ASSERT_NE(GameADManager::Instance(), nullptr);
-    EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("MenuUI"));
+    // The first frame shows the loading cover; the menu comes up under it a few frames later,
+    // before the level scene is loaded.
+    EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("LoadingUI"));
+    EXPECT_FALSE(UIManager::Instance().IsTheUIShowing("MenuUI"));
+    EXPECT_TRUE(Main::Instance()->Booting());
+    const int frames = FramesUntilMenu(kBootFrames);
+    EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("MenuUI")) << "after " << frames << " frames";
+    EXPECT_GT(frames, 1);
+    EXPECT_FALSE(Main::Instance()->Booting());
+    EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("LoadingUI"));
     engine::AudioSource* music = SoundManager::Instance()->MusicSource();
     ASSERT_NE(music->clip(), nullptr);
     EXPECT_EQ(music->clip()->name, "bgm");
@@ -92,7 +115,9 @@ TEST_F(BootTest, StartsTheManagersInOrderThenTheLevelTheSdkAndTheMusic) {
 
 TEST_F(BootTest, PausingResumingAndQuittingEachMakeTheSaveDurableOnce) {
     LoadBoot();
-    app.Advance(2);
+    // Past the boot: the level load's own save comes with the menu.
+    FramesUntilMenu(kBootFrames);
+    app.Advance(1);
     const int before = prefs->saveCount();
     app.SetPaused(true);
     EXPECT_EQ(prefs->saveCount(), before + 1);
@@ -108,7 +133,7 @@ TEST_F(BootTest, TheMenuComesUpEvenWhenTheSdkNeverAnswers) {
     LoadBoot();
     Kivo::KivoSdk::Instance().SetSdk(std::make_unique<SilentSdk>());
     LogCapture log;
-    app.Advance(3);
+    FramesUntilMenu(kBootFrames);
     EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("MenuUI"));
     EXPECT_FALSE(log.Contains("登录成功"));
     EXPECT_FALSE(log.Contains("登录失败"));
