@@ -27,6 +27,9 @@ Object::Object() {
     } else {
         handleIndex_ = static_cast<std::uint32_t>(table.slots.size());
         table.slots.emplace_back();
+        // Every slot can be free at once: the list grows here, so that freeing one never
+        // allocates.
+        if (table.freeList.capacity() < table.slots.capacity()) table.freeList.reserve(table.slots.capacity());
     }
     Slot& slot = table.slots[handleIndex_];
     slot.object = this;

@@ -28,9 +28,24 @@ bool World::HasCurrent() { return gCurrent != nullptr; }
 
 // ---------------------------------------------------------------- registration
 
+namespace {
+// The outermost sweep's sorted copy of its queue, kept like its other buffers.
+std::vector<GameObject*>& SortedFlush() {
+    static std::vector<GameObject*> sorted;
+    return sorted;
+}
+}  // namespace
+
 void World::Register(GameObject* object) {
     object->worldIndex_ = objects_.size();
     objects_.emplace_back(object);
+    // Never more objects are queued for destruction than live: the queues grow with the world,
+    // while objects are made, so that destroying one later allocates nothing.
+    if (destroyQueue_.capacity() < objects_.capacity()) {
+        destroyQueue_.reserve(objects_.capacity());
+        flushObjects_.reserve(objects_.capacity());
+        SortedFlush().reserve(objects_.capacity());
+    }
 }
 
 void World::RegisterComponent(Component* component) {
@@ -201,14 +216,6 @@ void World::FreeObject(GameObject* object) {
     objects_.pop_back();
     owned.reset();
 }
-
-namespace {
-// The outermost sweep's sorted copy of its queue, kept like its other buffers.
-std::vector<GameObject*>& SortedFlush() {
-    static std::vector<GameObject*> sorted;
-    return sorted;
-}
-}  // namespace
 
 void World::FlushDestroyed() {
     // Destroy calls made by OnDestroy handlers are flushed in the same pass. The outermost flush

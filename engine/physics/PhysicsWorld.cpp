@@ -186,6 +186,8 @@ void PhysicsWorld::Reserve(std::size_t colliders, std::size_t bodies, std::size_
     writeOrder_.reserve(bodies);
     candidates_.reserve(pairs);
     pairs_.reserve(pairs);
+    steppedPairs_.reserve(pairs);
+    changedPairs_.reserve(pairs);
     triggerPairs_.reserve(pairs);
     lastTriggerKeys_.reserve(pairs);
     contacts_.reserve(pairs);
@@ -315,7 +317,7 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
     SyncBodies(dt);
     SyncProxies(true);
-    FindPairs(pairFinder_);
+    FindPairs(pairFinder_, true);
     Collide();
     WakeTouched();
     GatherMass();
@@ -517,21 +519,47 @@ void PhysicsWorld::SyncProxy(std::uint32_t slot, bool stepping) {
     }
 }
 
-void PhysicsWorld::FindPairs(PairFinder finder) {
+void PhysicsWorld::FindPairs(PairFinder finder, bool stepping) {
     if (finder == PairFinder::SweepAndPrune) sweep_.FindPairs(entries_, candidates_);
     else phys::FindPairsAllPairs(entries_, candidates_);
-    pairs_.clear();
-    for (const phys::CandidatePair& c : candidates_) {
+    auto keyed = [this](const phys::CandidatePair& c) {
         const std::uint32_t sa = proxies_[c.a].serial, sb = proxies_[c.b].serial;
-        pairs_.push_back(sa < sb ? KeyedPair{PairKey(sa, sb), c.a, c.b} : KeyedPair{PairKey(sa, sb), c.b, c.a});
+        return sa < sb ? KeyedPair{PairKey(sa, sb), c.a, c.b} : KeyedPair{PairKey(sa, sb), c.b, c.a};
+    };
+    auto byKey = [](const KeyedPair& x, const KeyedPair& y) { return x.key < y.key; };
+    // Two colliders that both stayed as they were since the last step meet now exactly when they
+    // met then, and that step's pairs are in key order already: only the others are sorted, and
+    // the two runs merged. Key order makes events, contacts and warm starting independent of the
+    // finder.
+    const bool carry = stepping && steppedPairsAt_ != 0 && steppedPairsAt_ + 1 == steps_ && steppedFinder_ == finder;
+    changedPairs_.clear();
+    for (const phys::CandidatePair& c : candidates_)
+        if (!carry || !Unchanged(proxies_[c.a]) || !Unchanged(proxies_[c.b])) changedPairs_.push_back(keyed(c));
+    std::sort(changedPairs_.begin(), changedPairs_.end(), byKey);
+    pairs_.clear();
+    if (carry) {
+        std::size_t next = 0;
+        for (const KeyedPair& kept : steppedPairs_) {
+            if (!Unchanged(proxies_[kept.a]) || !Unchanged(proxies_[kept.b])) continue;
+            while (next < changedPairs_.size() && changedPairs_[next].key < kept.key) pairs_.push_back(changedPairs_[next++]);
+            pairs_.push_back(kept);
+        }
+        pairs_.insert(pairs_.end(), changedPairs_.begin() + static_cast<std::ptrdiff_t>(next), changedPairs_.end());
+    } else {
+        pairs_.swap(changedPairs_);
     }
-    // Key order makes events, contacts and warm starting independent of the finder.
-    std::sort(pairs_.begin(), pairs_.end(), [](const KeyedPair& x, const KeyedPair& y) { return x.key < y.key; });
+    if (stepping) {
+        steppedPairs_ = pairs_;
+        steppedPairsAt_ = steps_;
+        steppedFinder_ = finder;
+    } else {
+        steppedPairsAt_ = 0;
+    }
 }
 
 void PhysicsWorld::FindCandidatePairs(PairFinder finder, std::vector<ColliderPair>& out) {
     SyncProxies(false);
-    FindPairs(finder);
+    FindPairs(finder, false);
     out.clear();
     for (const KeyedPair& p : pairs_) out.emplace_back(proxies_[p.a].collider, proxies_[p.b].collider);
 }
@@ -546,14 +574,17 @@ void PhysicsWorld::Collide() {
         phys::SetCapsule(path, p.sweepFrom, p.shape.center, p.shape.radius);
         return path;
     };
+    // Both the pairs and the last step's trigger keys are in key order: one cursor walks them.
+    std::size_t lastTrigger = 0;
     for (const KeyedPair& kp : pairs_) {
         const Proxy& a = proxies_[kp.a];
         const Proxy& b = proxies_[kp.b];
         if ((entries_[kp.a].flags | entries_[kp.b].flags) & phys::kEntryTrigger) {
+            while (lastTrigger < lastTriggerKeys_.size() && lastTriggerKeys_[lastTrigger] < kp.key) ++lastTrigger;
             // Two colliders standing exactly as at the last step overlap as they did then: a
             // soldier waiting in his block is not tested against its fragments every step.
             const bool overlap = Unchanged(a) && Unchanged(b)
-                                     ? std::binary_search(lastTriggerKeys_.begin(), lastTriggerKeys_.end(), kp.key)
+                                     ? lastTrigger < lastTriggerKeys_.size() && lastTriggerKeys_[lastTrigger] == kp.key
                                      : phys::ShapesOverlap(triggerShape(a, pathA), triggerShape(b, pathB));
             if (overlap) triggerPairs_.push_back(kp);
             continue;

@@ -219,7 +219,8 @@ private:
     /// The live entries whose bounds meet [min, max], by slot.
     void Candidates(const Vector3& min, const Vector3& max);
     void GatherMass();
-    void FindPairs(PairFinder finder);
+    /// `stepping`: the pairs of this step, which the next step builds on.
+    void FindPairs(PairFinder finder, bool stepping);
     void Collide();
     void WakeTouched();
     void ApplyForces(float dt);
@@ -261,6 +262,11 @@ private:
     phys::SweepAndPrune sweep_;
     std::vector<phys::CandidatePair> candidates_;
     std::vector<KeyedPair> pairs_;
+    // The pairs of a step and the step they are of (0: none), then the pairs a changed collider
+    // takes part in: a step keeps the pairs of colliders that stayed as they were.
+    std::vector<KeyedPair> steppedPairs_, changedPairs_;
+    std::uint64_t steppedPairsAt_ = 0;
+    PairFinder steppedFinder_ = PairFinder::SweepAndPrune;
     std::vector<KeyedPair> triggerPairs_;
     std::vector<std::uint64_t> lastTriggerKeys_;
     std::vector<ContactRecord> contacts_, lastContacts_;

@@ -10,6 +10,7 @@
 #include "game/config/Const.h"
 #include "game/core/CommonFunction.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/PopAnimUIBase.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManager_GetUIClass.h"
 
@@ -91,17 +92,7 @@ void SkillChooseUI::DoShowAnimation() {
 }
 
 void SkillChooseUI::DoCloseAnimation(UIAction callback) {
-    engine::Transform* panel = _animTrans.Get();
-    if (!panel) {
-        if (callback) callback();
-        return;
-    }
-    engine::tween::Kill(panel);
-    engine::tween::Scale(panel, engine::Vector3(0), ANIM_TIME)
-        .SetEase(engine::Ease::InBack)
-        .OnComplete([callback = std::move(callback)] {
-            if (callback) callback();
-        });
+    ShrinkPanelAway(_animTrans.Get(), ANIM_TIME, std::move(callback));
 }
 
 void SkillChooseUI::OnClose() { engine::Time::timeScale = 1; }

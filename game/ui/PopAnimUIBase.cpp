@@ -2,6 +2,8 @@
 
 #include "engine/tween/Tween.h"
 
+#include <utility>
+
 void PopAnimUIBase::OnInitialize(engine::Transform* uiRoot) {
     if (uiRoot && uiRoot->childCount() >= 2) _animTrans = uiRoot->GetChild(1);
 }
@@ -16,13 +18,16 @@ void PopAnimUIBase::DoShowAnimation() {
 }
 
 void PopAnimUIBase::DoCloseAnimation(UIAction callback) {
-    engine::Transform* panel = _animTrans.Get();
+    ShrinkPanelAway(_animTrans.Get(), ANIM_TIME, std::move(callback));
+}
+
+void ShrinkPanelAway(engine::Transform* panel, float seconds, UIAction callback) {
     if (!panel) {
-        UIBase::DoCloseAnimation(std::move(callback));
+        if (callback) callback();
         return;
     }
     engine::tween::Kill(panel);
-    engine::tween::Scale(panel, engine::Vector3(0), ANIM_TIME)
+    engine::tween::Scale(panel, engine::Vector3(0), seconds)
         .SetEase(engine::Ease::InBack)
         .OnComplete([callback = std::move(callback)] {
             if (callback) callback();

@@ -18,3 +18,7 @@ public:
 protected:
     engine::Ref<engine::Transform> _animTrans;
 };
+
+/// Shrinks a pop-up's panel away with the pop-up close ease, then runs the callback (at once
+/// when there is no panel). Any tween running on the panel, a show's among them, is stopped.
+void ShrinkPanelAway(engine::Transform* panel, float seconds, UIAction callback);

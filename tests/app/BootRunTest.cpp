@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/TempFolder.h"
+#include "support/HeadlessOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,7 @@ std::map<std::string, std::string> ReadSave(const std::filesystem::path& dataDir
     return entries;
 }
 
-app::Options Boot(const std::filesystem::path& dataDir) {
-    app::Options options;
-    options.headless = true;
-    options.frames = 300;
-    options.seed = 11;
-    options.dataDir = dataDir.string();
-    return options;
-}
+app::Options Boot(const std::filesystem::path& dataDir) { return testsupport::HeadlessOptions(dataDir, 300, 11); }
 
 }  // namespace
 

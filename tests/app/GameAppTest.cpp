@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/TempFolder.h"
+#include "support/HeadlessOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,7 @@ using engine::LogCapture;
 using engine::LogLevel;
 using testing_support::TempFolder;
 
-app::Options Headless(const std::filesystem::path& dataDir) {
-    app::Options options;
-    options.headless = true;
-    options.frames = 600;
-    options.seed = 7;
-    options.dataDir = dataDir.string();
-    return options;
-}
+app::Options Headless(const std::filesystem::path& dataDir) { return testsupport::HeadlessOptions(dataDir, 600, 7); }
 
 TEST(GameApp, AHeadlessRunLeavesTheSaveInTheDataFolderAndExitsZero) {
     TempFolder temp;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/TempFolder.h"
+#include "support/HeadlessOptions.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -22,14 +23,7 @@ using engine::LogCapture;
 using engine::LogLevel;
 using testing_support::TempFolder;
 
-app::Options Start(const std::filesystem::path& dataDir) {
-    app::Options options;
-    options.headless = true;
-    options.frames = 3;
-    options.seed = 5;
-    options.dataDir = dataDir.string();
-    return options;
-}
+app::Options Start(const std::filesystem::path& dataDir) { return testsupport::HeadlessOptions(dataDir, 3, 5); }
 
 void Sql(const std::filesystem::path& file, const std::string& sql) {
     sqlite3* db = nullptr;

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,22 @@ TEST_F(ObjectModel, DestroyingAParentDestroysChildrenFirst) {
     Destroy(p->gameObject());
     app.Advance(1);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(app.world().ObjectCount(), 0u);
+}
+
+TEST_F(ObjectModel, DestroyingWhatAGrownWorldHoldsAllocatesNothing) {
+    // More objects than any test before made: the handle table and the world's queues grow
+    // while they are made, so that destroying them one by one and all at once allocates nothing.
+    constexpr int kObjects = 40000;
+    std::vector<GameObject*> made;
+    made.reserve(kObjects);
+    for (int i = 0; i < kObjects; ++i) made.push_back(GameObject::Create("o"));
+    testsupport::AllocationCount count;
+    Destroy(made[0]);
+    app.world().FlushDestroyed();
+    for (int i = 1; i < kObjects; ++i) Destroy(made[i]);
+    app.world().FlushDestroyed();
+    EXPECT_EQ(count.Stop(), 0);
     EXPECT_EQ(app.world().ObjectCount(), 0u);
 }
 
