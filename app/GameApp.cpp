@@ -186,8 +186,9 @@ int RunGame(const Options& options) {
             engine::Application::pausedCaption = "paused\n点击或按任意键继续";
             if (backends.gl && !options.screenshot.empty()) ScheduleScreenshot(application, *backends.gl, options);
             if (backends.gl && options.stats) backends.gl->ReportStatsEvery(300);
-            // A window left on a menu draws its idle animations at half the frame rate.
-            if (backends.gl && !options.headless) backends.gl->SetCalmInterval(2);
+            // A window left on a menu draws its idle animations at a third of the frame rate
+            // (a twelfth once left alone for ten seconds).
+            if (backends.gl && !options.headless) backends.gl->SetCalmInterval(3);
             const std::unique_ptr<Autoplay> autoplay = AttachAutoplay(application, options);
             std::unique_ptr<ScenarioRunner> runner;
             if (scenario) {

@@ -11,13 +11,24 @@
 //   prefs/writes/autocheckpoint the same writes on a connection left at SQLite's default, which
 //                               checkpoints inside every thousandth commit (the store before)
 //   prefs/save                  Save after a level's worth of writes: the checkpoint itself
+//   prefs/locking/shared, prefs/locking/exclusive
+//                               the store's statement and settings on a plain connection,
+//                               written as the levels are (a passive checkpoint between them),
+//                               with SQLite's file locks taken and dropped in every write (as
+//                               the game's store does, so that other programs can read the
+//                               save while the game runs) and held for the connection's life
+//                               (locking_mode=EXCLUSIVE: no lock calls and no shared journal
+//                               index, but no other program can open the save meanwhile)
 //
 // Counters: p50_us, p99_us, max_us of the single writes; over_budget, the writes above 333 us;
 // checkpoints_in_writes, the writes that changed the main file (the journal folded in them);
 // allocations_per_write (the game's store: 0 once every key exists). For the game's store also
 // the processor time of the writes (this thread's): cpu_p99_us, cpu_max_us, and worst_cpu_us,
 // the processor time of the slowest write. A slow write that used little processor time waited
-// for the machine (another process had the core, or the disk), not for work of the store's.
+// for the machine (another process had the core, or the disk), not for work of the store's:
+// over_budget_preempted counts the slow writes during which the thread was switched out against
+// its will (another process took the core), over_budget_blocked those during which it slept in
+// the kernel (waiting for the disk or a lock).
 #include "engine/core/AllocationCounter.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 
@@ -26,6 +37,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -75,10 +87,22 @@ struct FileStamp {
     }
 };
 
-/// Each write's wall and processor time, the allocations of all of them, and the writes that
-/// changed the main file (a checkpoint inside the write).
+/// The thread's context switches so far: voluntary (it slept in the kernel) and involuntary
+/// (it was switched out for another process).
+struct Switches {
+    long voluntary = 0, involuntary = 0;
+    static Switches Now() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return {usage.ru_nvcsw, usage.ru_nivcsw};
+    }
+};
+
+/// Each write's wall and processor time and context switches, the allocations of all of them,
+/// and the writes that changed the main file (a checkpoint inside the write).
 struct TimedWrites {
     std::vector<double> wall, cpu;
+    int preempted = 0, blocked = 0;  // writes above the budget switched out / asleep
     long allocations = 0;
     int checkpoints = 0;
     std::filesystem::path mainFile;
@@ -87,20 +111,30 @@ struct TimedWrites {
         wall.reserve(count);
         cpu.reserve(count);
     }
-    void Write(engine::PrefsBackend& store, const std::string& key, int value) {
+    template <typename WriteOne>
+    void Time(WriteOne&& write) {
         const FileStamp stamp(mainFile);
         const long before = engine::AllocationCounter::Count();
+        const Switches switchesStart = Switches::Now();
         engine::AllocationCounter::Start();
         const double cpuStart = ThreadCpuUs();
         const auto start = Clock::now();
-        store.Set(key, value);
+        write();
         const auto end = Clock::now();
         const double cpuEnd = ThreadCpuUs();
         engine::AllocationCounter::Stop();
+        const Switches switchesEnd = Switches::Now();
         allocations += engine::AllocationCounter::Count() - before;
         wall.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         cpu.push_back(cpuEnd - cpuStart);
+        if (wall.back() > kBudgetUs) {
+            preempted += switchesEnd.involuntary > switchesStart.involuntary;
+            blocked += switchesEnd.voluntary > switchesStart.voluntary;
+        }
         if (!(FileStamp(mainFile) == stamp)) ++checkpoints;
+    }
+    void Write(engine::PrefsBackend& store, const std::string& key, int value) {
+        Time([&] { store.Set(key, value); });
     }
 };
 
@@ -122,6 +156,8 @@ void Report(benchmark::State& state, TimedWrites& writes) {
     std::sort(writes.cpu.begin(), writes.cpu.end());
     state.counters["cpu_p99_us"] = writes.cpu[static_cast<std::size_t>(0.99 * static_cast<double>(writes.cpu.size() - 1))];
     state.counters["cpu_max_us"] = writes.cpu.back();
+    state.counters["over_budget_preempted"] = writes.preempted;
+    state.counters["over_budget_blocked"] = writes.blocked;
     Report(state, writes.wall);
 }
 
@@ -238,5 +274,55 @@ static void BM_Save(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_Save)->Name("prefs/save")->Unit(benchmark::kMillisecond)->Iterations(50);
+
+static void BM_Locking(benchmark::State& state) {
+    const bool exclusive = state.range(0) != 0;
+    const auto folder = FreshFolder(exclusive ? "exclusive" : "shared");
+    const std::vector<std::string> keys = Keys();
+    constexpr int kLevels = 25;
+    constexpr int kWritesPerLevel = kWrites / kLevels;
+    for (auto _ : state) {
+        const auto file = folder / engine::SqlitePrefsBackend::kFileName;
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        // Set before the journal switch, so that the journal's index lives in the process.
+        if (exclusive) sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                     "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=4194304;"
+                     "PRAGMA synchronous=NORMAL;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* upsert = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                           -1, &upsert, nullptr);
+        const auto write = [upsert](const std::string& key, int value) {
+            sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(upsert, 2, "int", 3, SQLITE_STATIC);
+            sqlite3_bind_int64(upsert, 3, value);
+            sqlite3_step(upsert);
+            sqlite3_reset(upsert);
+            sqlite3_clear_bindings(upsert);
+        };
+        for (const std::string& key : keys) write(key, 0);
+        const auto checkpoint = [db] {
+            sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        };
+        checkpoint();
+        TimedWrites writes(kWrites, file);
+        for (int level = 0, value = 0; level < kLevels; ++level) {
+            for (int i = 0; i < kWritesPerLevel; ++i, ++value)
+                writes.Time([&] { write(keys[static_cast<std::size_t>(value % kKeys)], value); });
+            checkpoint();
+        }
+        sqlite3_finalize(upsert);
+        sqlite3_close(db);
+        Report(state, writes);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Locking)->Name("prefs/locking/shared")->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Locking)->Name("prefs/locking/exclusive")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

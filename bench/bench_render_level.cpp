@@ -15,7 +15,7 @@
 //                       pixels of a frame off until something reads them.
 // Counters: ms_per_frame over the measured stretch; vs_empty: busy_ms, empty_ms (CPU per frame),
 // cpu_ratio and wall_ratio (busy / empty), draws_per_frame (GL draw calls of a busy frame,
-// mean), ui_draws_per_frame. The README of this folder has one run.
+// mean), ui_draws_per_frame, triangles_per_frame (of the scene). The README of this folder has one run.
 #include "app/Autoplay.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -186,7 +186,7 @@ void LevelAgainstEmpty(benchmark::State& state) {
         }
         game.RunUntil([] { return !Playing(); }, 300);
         std::vector<double> busyCpu, emptyCpu, busyWall, emptyWall;
-        double measured = 0, draws = 0, uiDraws = 0;
+        double measured = 0, draws = 0, uiDraws = 0, triangles = 0;
         int busyFrames = 0;
         // The road, then the fight at its end, until the level has its result.
         while (Playing() && busyCpu.size() < 200) {
@@ -196,6 +196,7 @@ void LevelAgainstEmpty(benchmark::State& state) {
                 glFinish();
                 draws += game.gl->stats().drawCalls;
                 uiDraws += game.gl->stats().uiDrawCalls;
+                triangles += game.gl->stats().triangles;
                 ++busyFrames;
                 return true;
             });
@@ -218,6 +219,7 @@ void LevelAgainstEmpty(benchmark::State& state) {
         state.counters["wall_ratio"] = Median(busyWall) / Median(emptyWall);
         state.counters["draws_per_frame"] = draws / busyFrames;
         state.counters["ui_draws_per_frame"] = uiDraws / busyFrames;
+        state.counters["triangles_per_frame"] = triangles / busyFrames;
         state.counters["blocks"] = static_cast<double>(busyCpu.size());
     }
 }

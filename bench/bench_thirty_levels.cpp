@@ -6,7 +6,8 @@
 //   worst_frame_ms, worst_frame, worst_level  the slowest frame after boot (the first 30 frames
 //                                             are the boot), and where it is. Goal: <= 3 ms here
 //                                             (30 M instructions; a phone-class core is ~5x slower).
-//   boot_ms                                   the boot frames together, for reference.
+//   boot_ms, boot_worst_ms                    the boot frames together, and the slowest of them
+//                                             (goal: <= 3 ms as well; listed below as level 0).
 //   slowest_level_x, mean_x                   game seconds per wall second of the slowest level and
 //                                             of all thirty. Goal: every level >= 500x in release.
 //   allocations                               heap allocations in the game's frames from each
@@ -27,6 +28,8 @@
 //   valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/tmp/frames.%p
 //            build/release/bench/bench_thirty_levels --count-frames=N,N,...
 // bench/worst-frames does both runs and prints each frame's instructions beside its wall time.
+// --watch-ads has the bot watch the advertisements offered during play (the skill choice's
+// "take all"), as `crowdrunner --autoplay --watch-ads` does.
 #include "app/Autoplay.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Application.h"
@@ -73,6 +76,9 @@ std::string Showing() {
 
 // The frames --count-frames names, counted under callgrind.
 std::vector<int> gCountedFrames;
+// --watch-ads: the bot watches the advertisements it is offered during play, as
+// `crowdrunner --autoplay --watch-ads` does.
+bool gWatchAds = false;
 
 // Not inlined, so that a profile of the whole run shows each counted frame apart.
 [[gnu::noinline]] void CountedFrame(engine::Application& application, int frame) {
@@ -101,7 +107,7 @@ constexpr double kListedMs = 2;
 void Note(std::vector<SlowFrame>& slow, int frame, int level, double ms) {
     if (ms <= kListedMs) return;
     const engine::UncountedScope uncounted;
-    SlowFrame entry{frame, level, ms, Showing()};
+    SlowFrame entry{frame, level, ms, (level == 0 ? "boot, showing " : "") + Showing()};
     const std::string_view step = LoadLevelScene::Instance().Step();
     if (!step.empty()) entry.where += fmt::format(", level load: {}", step);
     slow.push_back(std::move(entry));
@@ -129,14 +135,14 @@ static void BM_ThirtyLevels(benchmark::State& state) {
             state.SkipWithError("the game did not boot");
             return;
         }
-        app::Autoplay bot(kLevels, false);
+        app::Autoplay bot(kLevels, gWatchAds);
         bot.Print = [](const std::string&) {};
         bot.Attach(*application);
         engine::AllocationCounter::Reset();
         benchsupport::ResetAllocationSites();
         engine::AllocationCounter::SetHook(&benchsupport::RecordAllocationSite);
 
-        double bootMs = 0, levelWall = 0, levelWorst = 0, totalWall = 0, slowest = 1e9;
+        double bootMs = 0, bootWorst = 0, levelWall = 0, levelWorst = 0, totalWall = 0, slowest = 1e9;
         int frame = 0, overBudget = 0;
         std::vector<SlowFrame> slowFrames;
         float levelStart = engine::Time::time, afterBoot = levelStart;
@@ -151,7 +157,9 @@ static void BM_ThirtyLevels(benchmark::State& state) {
             ++frame;
             if (frame <= kBootFrames) {
                 bootMs += ms;
+                bootWorst = std::max(bootWorst, ms);
                 afterBoot = engine::Time::time;
+                Note(slowFrames, frame, 0, ms);
                 continue;
             }
             levelWall += ms;
@@ -186,8 +194,11 @@ static void BM_ThirtyLevels(benchmark::State& state) {
         std::fprintf(stderr, "frames over %.0f ms: %s\n", kListedMs, list.c_str());
         for (const SlowFrame& slow : slowFrames)
             std::fprintf(stderr, "listed frame %d|%d|%.2f|%s\n", slow.frame, slow.level, slow.ms, slow.where.c_str());
-        const SlowFrame worst = slowFrames.empty() ? SlowFrame{} : slowFrames.front();
+        const auto after = std::find_if(slowFrames.begin(), slowFrames.end(),
+                                        [](const SlowFrame& slow) { return slow.frame > kBootFrames; });
+        const SlowFrame worst = after == slowFrames.end() ? SlowFrame{} : *after;
         state.counters["boot_ms"] = bootMs;
+        state.counters["boot_worst_ms"] = bootWorst;
         state.counters["worst_frame_ms"] = worst.ms;
         state.counters["worst_frame"] = worst.frame;
         state.counters["worst_level"] = worst.level;
@@ -204,9 +215,14 @@ static void BM_ThirtyLevels(benchmark::State& state) {
 BENCHMARK(BM_ThirtyLevels)->Name("levels30/autoplay")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-    // --count-frames=N,N,... is this program's own; Google Benchmark would reject it.
+    // --count-frames=N,N,... and --watch-ads are this program's own; Google Benchmark would
+    // reject them.
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--watch-ads") {
+            gWatchAds = true;
+            continue;
+        }
         constexpr std::string_view flag = "--count-frames=";
         if (std::string_view(argv[i]).starts_with(flag)) {
             for (const char* at = argv[i] + flag.size(); *at;) {

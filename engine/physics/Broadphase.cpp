@@ -55,8 +55,9 @@ void SweepAndPrune::Reserve(std::size_t entries) {
     longAt_.reserve(entries);
     long_.reserve(entries);
     newcomers_.reserve(entries);
+    placements_.reserve(entries);
+    movers_.reserve(entries);
     joining_.reserve(entries);
-    merged_.reserve(entries);
     // Both kinds of every layer in use: a block's fragments falling apart move to the active
     // list of their layer.
     for (int id = 0; id < kLists; ++id)
@@ -66,7 +67,7 @@ void SweepAndPrune::Reserve(std::size_t entries) {
 }
 
 void SweepAndPrune::MakeRoom(List& list) const {
-    // Lists swap buffers with merged_ when re-read, so every one in use holds the same room.
+    // Every list in use holds room for all entries, so none grows during a step.
     if (list.items.capacity() < room_) list.items.reserve(room_);
 }
 
@@ -194,11 +195,20 @@ void SweepAndPrune::RefreshList(List& list, std::uint8_t id, std::span<const Bro
     // full sort.
     auto& items = list.items;
     joining_.clear();
-    for (const Newcomer& n : newcomers) joining_.push_back(n.item);
+    // Each item's place and extent are noted as it is read: sorting moves none to another list.
+    float maxExtent = 0;
+    for (const Newcomer& n : newcomers) {
+        joining_.push_back(n.item);
+        listed_[n.item.index].lo = n.item.lo;
+        maxExtent = std::max(maxExtent, n.item.hi - n.item.lo);
+    }
     std::size_t kept = 0;
     for (const Item& old : items) {
-        if (listed_[old.index].list != id) continue;
+        Listing& listing = listed_[old.index];
+        if (listing.list != id) continue;
         const Item now = MakeItem(entries[old.index], old.index);
+        listing.lo = now.lo;
+        maxExtent = std::max(maxExtent, now.hi - now.lo);
         if (std::abs(now.lo - old.lo) > kJump) joining_.push_back(now);
         else items[kept++] = now;
     }
@@ -226,18 +236,25 @@ void SweepAndPrune::RefreshList(List& list, std::uint8_t id, std::span<const Bro
         }
     }
     if (!joining_.empty()) {
-        // Sorted among themselves and merged in, rather than inserted one by one.
+        // Sorted among themselves and merged in from the top down: each block of items between
+        // two joiners' places moves once, by the number of joiners below it, so a bullet or two
+        // starting again at the gun cost one move of the list above them, not one each.
         std::sort(joining_.begin(), joining_.end(), ByLo<Item, Item>);
         MakeRoom(list);
-        merged_.resize(items.size() + joining_.size());
-        std::merge(items.begin(), items.end(), joining_.begin(), joining_.end(), merged_.begin(), ByLo<Item, Item>);
-        items.swap(merged_);
+        std::size_t end = items.size();
+        items.resize(end + joining_.size());
+        for (std::size_t k = joining_.size(); k-- > 0;) {
+            const Item& item = joining_[k];
+            // The items below `end` have not moved yet.
+            const auto at = std::upper_bound(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(end), item,
+                                             ByLo<Item, Item>);
+            const auto top = items.begin() + static_cast<std::ptrdiff_t>(end);
+            std::move_backward(at, top, top + static_cast<std::ptrdiff_t>(k + 1));
+            *(at + static_cast<std::ptrdiff_t>(k)) = item;
+            end = static_cast<std::size_t>(at - items.begin());
+        }
     }
-    list.maxExtent = 0;
-    for (const Item& item : items) {
-        listed_[item.index].lo = item.lo;
-        list.maxExtent = std::max(list.maxExtent, item.hi - item.lo);
-    }
+    list.maxExtent = maxExtent;
 }
 
 void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<const std::uint32_t> changed) {
@@ -251,18 +268,32 @@ void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<c
     }
     // A list of which more than a quarter changed is re-read whole; in the others each changed
     // entry is moved to its new place alone.
-    for (List& list : lists_) list.changes = 0;
-    for (const std::uint32_t i : changed) {
+    for (List& list : lists_) list.changes = list.stays = 0;
+    placements_.resize(changed.size());
+    movers_.clear();
+    for (std::size_t k = 0; k < changed.size(); ++k) {
+        const std::uint32_t i = changed[k];
         const std::uint8_t was = listed_[i].list, now = Placement(entries[i]);
+        placements_[k] = now;
         if (was < kLists) ++lists_[was].changes;
         if (now < kLists && now != was) ++lists_[now].changes;
+        if (now == was && now < kLists) ++lists_[now].stays;
+        else movers_.push_back(static_cast<std::uint32_t>(k));
     }
-    for (List& list : lists_) list.refresh = list.changes > list.items.size() / 4 + 8;
+    // An entry staying in a list that is re-read whole needs nothing more here: when every
+    // list that such entries stay in is re-read (bullets flying), only the others are visited.
+    bool calmStays = false;
+    for (List& list : lists_) {
+        list.refresh = list.changes > list.items.size() / 4 + 8;
+        calmStays = calmStays || (list.stays > 0 && !list.refresh);
+    }
     newcomers_.clear();
-    for (const std::uint32_t i : changed) {
+    auto apply = [&](std::size_t k) {
+        const std::uint32_t i = changed[k];
         const BroadphaseEntry& e = entries[i];
         Listing& listing = listed_[i];
-        const std::uint8_t was = listing.list, now = Placement(e);
+        const std::uint8_t was = listing.list, now = placements_[k];
+        if (now == was && now < kLists && lists_[now].refresh) return;  // re-read whole below
         if (was < kLists && now != was && !lists_[was].refresh) {
             List& old = lists_[was];
             const std::size_t at = Find(old, i);
@@ -279,7 +310,7 @@ void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<c
                 // Read again whole below, with its place and extent.
                 if (now != was) newcomers_.push_back({now, MakeItem(e, i)});
                 listing.list = now;
-                continue;
+                return;
             }
             const Item item = MakeItem(e, i);
             list.maxExtent = std::max(list.maxExtent, item.hi - item.lo);
@@ -294,7 +325,11 @@ void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<c
             listing.lo = item.lo;
         }
         listing.list = now;
-    }
+    };
+    if (calmStays)
+        for (std::size_t k = 0; k < changed.size(); ++k) apply(k);
+    else
+        for (const std::uint32_t k : movers_) apply(k);
     std::sort(newcomers_.begin(), newcomers_.end(),
               [](const Newcomer& x, const Newcomer& y) { return x.list < y.list; });
     std::size_t from = 0;

@@ -76,6 +76,7 @@ private:
         bool active = false;
         std::uint32_t layerBit = 0;
         std::size_t changes = 0;  // in the current Update
+        std::size_t stays = 0;    // of them, entries that stay in it
         bool refresh = false;     // re-read whole in the current Update
     };
     static constexpr int kLists = 64;  // a passive and an active list per layer
@@ -110,13 +111,15 @@ private:
     std::vector<std::uint32_t> longAt_;  // entry index -> position in long_
     std::vector<Listing> listed_;
     // Scratch of an Update: entries joining re-read lists (with their list), and of one list's
-    // re-read: those that jumped or joined, and the merged result.
+    // re-read: those that jumped or joined.
     struct Newcomer {
         std::uint32_t list;
         Item item;
     };
     std::vector<Newcomer> newcomers_;
-    std::vector<Item> joining_, merged_;
+    std::vector<std::uint8_t> placements_;  // of each changed entry, in the order given
+    std::vector<std::uint32_t> movers_;     // the changed entries (by order) that do not stay in a list
+    std::vector<Item> joining_;
     std::size_t room_ = 0;
     double sum_[3] = {0, 0, 0}, sumSq_[3] = {0, 0, 0}, count_ = 0;
     int axis_ = 2;

@@ -123,6 +123,8 @@ void PhysicsWorld::Attach(std::uint32_t slot, Rigidbody* body) {
         p.prevOnBody = p.nextOnBody = 0;
     }
     p.body = body;
+    p.onBodyObject = body && body->transform() == p.transform;
+    p.bodySlot = body ? body->slot_ : 0;
     if (!body) return;
     // Kept in slot order, so that a body's mass sums its shapes in the same order as ever.
     BodySlot& s = bodies_[body->slot_];
@@ -236,10 +238,10 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
     }
     bodies_[slot] = BodySlot{};
     bodies_[slot].rb = body;
+    bodies_[slot].transform = body->transform();
     body->world_ = this;
     body->slot_ = slot;
-    body->hasLastPose_ = false;
-    body->wasKinematic_ = body->isKinematic;
+    bodies_[slot].wasKinematic = body->isKinematic;
     ++liveBodies_;
     if (!(body->mass > 0))
         Log::Error("Rigidbody on \"{}\": mass {} must be positive; {} is used", body->name(), body->mass, kMinMass);
@@ -330,38 +332,36 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::SyncBodies(float dt) {
     awakeBodies_ = 0;
     const Vector3 still{0, 0, 0};
+    const std::uint64_t clock = Transform::ChangeClock();  // reading poses moves no transform
     for (BodySlot& s : bodies_) {
         Rigidbody* rb = s.rb;
         if (!rb) continue;
         // A kinematic body that stood still at the last step and still does (a whole block's
         // fragments, a waiting soldier's bones) keeps everything the step knew of it.
-        if (rb->isKinematic && rb->wasKinematic_ && rb->hasLastPose_ && s.poseRead &&
+        if (rb->isKinematic && s.wasKinematic && s.hasLastPose && s.poseRead &&
             rb->kinematicVelocity_ == still && rb->kinematicAngularVelocity_ == still &&
-            !rb->transform()->MovedSince(s.poseReadAt)) {
-            s.poseReadAt = Transform::ChangeClock();
+            !s.transform->MovedSince(s.poseReadAt)) {
+            s.poseReadAt = clock;
             continue;
         }
         // Transforms remember their world pose, so this composes only what changed above.
-        const phys::Pose pose = phys::WorldPose(*rb->transform());
+        phys::ReadWorldPose(*s.transform, s.pose);
         s.poseRead = true;
-        s.poseReadAt = Transform::ChangeClock();
-        s.position = pose.position;
-        s.rotation = pose.rotation;
-        s.scale = pose.scale;
-        if (rb->isKinematic != rb->wasKinematic_) {
+        s.poseReadAt = clock;
+        if (rb->isKinematic != s.wasKinematic) {
             MarkBodyDirty(s);  // its colliders' entries say whether it is dynamic
-            rb->wasKinematic_ = rb->isKinematic;
-            rb->hasLastPose_ = false;
+            s.wasKinematic = rb->isKinematic;
+            s.hasLastPose = false;
             rb->WakeUp();
             rb->kinematicVelocity_ = rb->kinematicAngularVelocity_ = Vector3{0, 0, 0};
             if (rb->isKinematic) ClearForces(*rb);  // a body let go may be given a push first
         }
         if (rb->isKinematic) {
-            if (rb->hasLastPose_) {
-                rb->kinematicVelocity_ = (s.position - rb->lastPosition_) / dt;
+            if (s.hasLastPose) {
+                rb->kinematicVelocity_ = (s.pose.position - s.lastPosition) / dt;
                 rb->kinematicAngularVelocity_ = Vector3{0, 0, 0};
-                if (s.rotation != rb->lastRotation_) {
-                    Quaternion turn = s.rotation * glm::inverse(rb->lastRotation_);
+                if (s.pose.rotation != s.lastRotation) {
+                    Quaternion turn = s.pose.rotation * glm::inverse(s.lastRotation);
                     if (turn.w < 0) turn = -turn;
                     rb->kinematicAngularVelocity_ = Vector3{turn.x, turn.y, turn.z} * (2.0f / dt);
                 }
@@ -369,26 +369,28 @@ void PhysicsWorld::SyncBodies(float dt) {
             s.awake = false;
         } else {
             // Game code moved the body: it must not stay asleep in mid-air.
-            if (rb->hasLastPose_ && PoseMoved(rb->lastPosition_, rb->lastRotation_, s.position, s.rotation)) rb->WakeUp();
+            if (s.hasLastPose && PoseMoved(s.lastPosition, s.lastRotation, s.pose.position, s.pose.rotation)) rb->WakeUp();
             s.awake = !rb->sleeping_ && !rb->IsDestroying();
             if (s.awake) {
-                s.depth = Depth(rb->transform());
+                s.depth = Depth(s.transform);
                 ++awakeBodies_;
             }
         }
-        rb->lastPosition_ = s.position;
-        rb->lastRotation_ = s.rotation;
-        rb->hasLastPose_ = true;
+        s.lastPosition = s.pose.position;
+        s.lastRotation = s.pose.rotation;
+        s.hasLastPose = true;
         s.startVelocity = rb->isKinematic ? rb->kinematicVelocity_ : rb->velocity_;
     }
 }
 
 void PhysicsWorld::SyncProxies(bool stepping) {
     if (entries_.size() < proxies_.size()) entries_.resize(proxies_.size());
-    auto sync = [this](std::uint32_t slot, bool step) {
-        const phys::BroadphaseEntry before = entries_[slot];
-        SyncProxy(slot, step);
-        if (!(entries_[slot] == before) && !changedMark_[slot]) {
+    // Nothing here moves a transform, so the change clock stands still throughout.
+    const std::uint64_t clock = Transform::ChangeClock();
+    // Inlined into each loop: it runs for every collider that moved, where a call's saving
+    // and restoring of registers is a tenth of the work.
+    auto sync = [this, clock](std::uint32_t slot, bool step) __attribute__((always_inline)) {
+        if (SyncProxy(slot, step, clock) && !changedMark_[slot]) {
             changedMark_[slot] = 1;
             changed_.push_back(slot);
         }
@@ -416,107 +418,113 @@ void PhysicsWorld::SyncProxies(bool stepping) {
     changed_.clear();
 }
 
-void PhysicsWorld::SyncProxy(std::uint32_t slot, bool stepping) {
-    {
-        Proxy& p = proxies_[slot];
-        phys::BroadphaseEntry& e = entries_[slot];
-        Collider* c = p.collider;
-        if (stepping) {
-            if (p.steppedAt == steps_) return;
-            p.steppedAt = steps_;
-        }
-        if (!c || c->IsDestroying()) {
-            e.flags = 0;
-            p.atStep.live = false;
-            p.unchanged = false;
-            return;
-        }
-        const Transform* t = c->transform();
-        if (t->parent() != p.resolvedParent) ResolveBody(p);
-        // Asked first and always: the question reads the world pose of a transform with a
-        // parent, after which it reports its next change (see TransformWatcher).
-        const bool movedSince = t->MovedSince(p.shapeStamp);
-        if (!p.shapeBuilt || movedSince || p.fieldsChanged) {
-            // A step has just read the pose of each body (SyncBodies): a collider on its body's
-            // own object takes it from there instead of walking the transform tree again.
-            const BodySlot* own = stepping && p.body && p.body->transform() == t ? &bodies_[p.body->slot_] : nullptr;
-            const phys::Pose pose = own && own->rb == p.body ? phys::Pose{own->position, own->rotation, own->scale}
-                                                             : phys::WorldPose(*t);
+// Inlined into the loops of SyncProxies, like its caller there.
+[[gnu::always_inline]] inline bool PhysicsWorld::SyncProxy(std::uint32_t slot, bool stepping, std::uint64_t clock) {
+    Proxy& p = proxies_[slot];
+    phys::BroadphaseEntry& e = entries_[slot];
+    Collider* c = p.collider;
+    if (stepping) {
+        if (p.steppedAt == steps_) return false;
+        p.steppedAt = steps_;
+    }
+    if (!c || c->IsDestroying()) {
+        const bool wasLive = e.flags != 0;
+        e.flags = 0;
+        p.atStep.live = false;
+        p.unchanged = false;
+        return wasLive;
+    }
+    const Transform* t = p.transform;
+    if (t->parent() != p.resolvedParent) ResolveBody(p);
+    // Asked first and always: the question reads the world pose of a transform with a
+    // parent, after which it reports its next change (see TransformWatcher).
+    const bool movedSince = t->MovedSince(p.shapeStamp);
+    const bool rebuild = !p.shapeBuilt || movedSince || p.fieldsChanged;
+    if (rebuild) {
+        // A step has just read the pose of each body (SyncBodies): a collider on its body's
+        // own object takes it from there instead of walking the transform tree again.
+        auto build = [&p, c](const phys::Pose& pose) {
             c->ComputeWorldShape(pose, p.shape);
-            p.shapeBounds = phys::ShapeBounds(p.shape);
-            p.fieldsChanged = false;
             p.shapePosition = pose.position;
             p.shapeRotation = pose.rotation;
-            p.shapeBuilt = true;
-            // A collider scaled down to nothing (a shattered block's fragment at the end of its
-            // shrink) occupies no room: it meets nothing until it has a size again.
-            p.noRoom = phys::TakesNoRoom(p.shape);
-            p.rebuiltSinceStep = true;
-        }
-        p.shapeStamp = Transform::ChangeClock();
-        if (stepping) {
-            if (p.rebuiltSinceStep || !p.hasLastPose) {
-                p.moved = p.hasLastPose && PoseMoved(p.lastPosition, p.lastRotation, p.shapePosition, p.shapeRotation);
-                p.swept = false;
-                if (p.shape.kind == phys::ShapeKind::Sphere && p.hasLastPose) {
-                    const Vector3 d = p.shape.center - p.lastCenter;
-                    const float d2 = glm::dot(d, d);
-                    p.swept = d2 > p.shape.radius * p.shape.radius && d2 <= kMaxSweep * kMaxSweep;
-                    p.sweepFrom = p.lastCenter;
-                }
-                p.lastPosition = p.shapePosition;
-                p.lastRotation = p.shapeRotation;
-                p.lastCenter = p.shape.center;
-                p.hasLastPose = true;
-            } else {
-                // The very shape the last step saw: it has not moved, so there is no path to sweep.
-                p.moved = false;
-                p.swept = false;
+        };
+        const BodySlot* own = stepping && p.onBodyObject ? &bodies_[p.bodySlot] : nullptr;
+        if (own && own->rb == p.body) build(own->pose);
+        else build(phys::WorldPose(*t));
+        p.fieldsChanged = false;
+        p.shapeBuilt = true;
+        // A collider scaled down to nothing (a shattered block's fragment at the end of its
+        // shrink) occupies no room: it meets nothing until it has a size again.
+        p.noRoom = phys::TakesNoRoom(p.shape);
+        p.rebuiltSinceStep = true;
+    }
+    p.shapeStamp = clock;
+    if (stepping) {
+        if (p.rebuiltSinceStep || !p.hasLastPose) {
+            p.moved = p.hasLastPose && PoseMoved(p.lastPosition, p.lastRotation, p.shapePosition, p.shapeRotation);
+            p.swept = false;
+            if (p.shape.kind == phys::ShapeKind::Sphere && p.hasLastPose) {
+                const Vector3 d = p.shape.center - p.lastCenter;
+                const float d2 = glm::dot(d, d);
+                p.swept = d2 > p.shape.radius * p.shape.radius && d2 <= kMaxSweep * kMaxSweep;
+                if (p.swept) p.sweepFrom = p.lastCenter;
             }
-        }
-        if (p.noRoom) {
-            e.flags = 0;
-            if (stepping) {
-                p.atStep.live = false;
-                p.unchanged = false;
-            }
-            return;
-        }
-        Bounds b = p.shapeBounds;
-        if (p.swept) {
-            const Vector3 r{p.shape.radius, p.shape.radius, p.shape.radius};
-            b.min = glm::min(b.min, p.sweepFrom - r);
-            b.max = glm::max(b.max, p.sweepFrom + r);
-        }
-        const Vector3 margin{kContactMargin, kContactMargin, kContactMargin};
-        e.min = b.min - margin;
-        e.max = b.max + margin;
-        e.serial = p.serial;
-        const Rigidbody* rb = p.body;
-        e.body = rb ? rb->slot_ + 1 : 0;
-        e.flags = phys::kEntryLive;
-        if (rb) e.flags |= phys::kEntryBody | (rb->isKinematic ? 0 : phys::kEntryDynamic);
-        if (c->isTrigger()) e.flags |= phys::kEntryTrigger;
-        int layer = c->gameObject()->layer();
-        if (layer < 0 || layer >= Physics::kMaxLayers) {
-            if (!p.warnedLayer) {
-                p.warnedLayer = true;
-                Log::Error("Collider on \"{}\": layer {} is outside 0..{}; physics treats it as layer 0", c->name(),
-                           layer, Physics::kMaxLayers - 1);
-            }
-            layer = 0;
-        }
-        e.layerBit = 1u << layer;
-        e.ignoreMask = ignoreLayers_[static_cast<std::size_t>(layer)];
-        if (stepping) {
-            const Proxy::StepView now{true, p.swept, e.flags, e.body, e.layerBit, e.ignoreMask};
-            const Proxy::StepView& then = p.atStep;
-            p.unchanged = then.live && !p.rebuiltSinceStep && !then.swept && !now.swept && now.flags == then.flags &&
-                          now.body == then.body && now.layerBit == then.layerBit && now.ignoreMask == then.ignoreMask;
-            p.atStep = now;
-            p.rebuiltSinceStep = false;
+            p.lastPosition = p.shapePosition;
+            p.lastRotation = p.shapeRotation;
+            p.lastCenter = p.shape.center;
+            p.hasLastPose = true;
+        } else {
+            // The very shape the last step saw: it has not moved, so there is no path to sweep.
+            p.moved = false;
+            p.swept = false;
         }
     }
+    if (p.noRoom) {
+        const bool wasLive = e.flags != 0;
+        e.flags = 0;
+        if (stepping) {
+            p.atStep.live = false;
+            p.unchanged = false;
+        }
+        return wasLive;
+    }
+    // A shape built anew has nearly always moved: its entry is written without comparing.
+    const phys::BroadphaseEntry before = rebuild ? phys::BroadphaseEntry{} : e;
+    Bounds b = phys::ShapeBounds(p.shape);
+    if (p.swept) {
+        const Vector3 r{p.shape.radius, p.shape.radius, p.shape.radius};
+        b.min = glm::min(b.min, p.sweepFrom - r);
+        b.max = glm::max(b.max, p.sweepFrom + r);
+    }
+    const Vector3 margin{kContactMargin, kContactMargin, kContactMargin};
+    e.min = b.min - margin;
+    e.max = b.max + margin;
+    e.serial = p.serial;
+    const Rigidbody* rb = p.body;
+    e.body = rb ? p.bodySlot + 1 : 0;
+    std::uint8_t flags = phys::kEntryLive;
+    if (rb) flags |= phys::kEntryBody | (rb->isKinematic ? 0 : phys::kEntryDynamic);
+    if (c->isTrigger()) flags |= phys::kEntryTrigger;
+    e.flags = flags;
+    int layer = c->gameObject()->layer();
+    if (layer < 0 || layer >= Physics::kMaxLayers) {
+        if (!p.warnedLayer) {
+            p.warnedLayer = true;
+            Log::Error("Collider on \"{}\": layer {} is outside 0..{}; physics treats it as layer 0", c->name(), layer,
+                       Physics::kMaxLayers - 1);
+        }
+        layer = 0;
+    }
+    e.layerBit = 1u << layer;
+    e.ignoreMask = ignoreLayers_[static_cast<std::size_t>(layer)];
+    if (stepping) {
+        const Proxy::StepView& then = p.atStep;
+        p.unchanged = then.live && !p.rebuiltSinceStep && !then.swept && !p.swept && e.flags == then.flags &&
+                      e.body == then.body && e.layerBit == then.layerBit && e.ignoreMask == then.ignoreMask;
+        p.atStep = Proxy::StepView{true, p.swept, e.flags, e.body, e.layerBit, e.ignoreMask};
+        p.rebuiltSinceStep = false;
+    }
+    return rebuild || !(e == before);
 }
 
 void PhysicsWorld::FindPairs(PairFinder finder, bool stepping) {
@@ -676,7 +684,7 @@ void PhysicsWorld::GatherMass() {
             const Proxy& p = proxies_[slot];
             if (!(entries_[slot].flags & phys::kEntryLive) || p.collider->isTrigger()) continue;
             const phys::MassShape shape = phys::ShapeMass(p.shape);
-            const Vector3 d = shape.centroid - s.position;
+            const Vector3 d = shape.centroid - s.pose.position;
             m.volume += shape.volume;
             m.moment += d * shape.volume;
             m.inertia += shape.inertia + shape.volume * (glm::mat3(glm::dot(d, d)) - glm::outerProduct(d, d));
@@ -690,11 +698,11 @@ void PhysicsWorld::GatherMass() {
         glm::mat3 inertia;
         if (m.volume > 1e-9f) {
             const Vector3 c = m.moment / m.volume;
-            m.com = s.position + c;
+            m.com = s.pose.position + c;
             inertia = (m.inertia - m.volume * (glm::mat3(glm::dot(c, c)) - glm::outerProduct(c, c))) * (mass / m.volume);
         } else {
             // No solid shape: a ball of half a metre.
-            m.com = s.position;
+            m.com = s.pose.position;
             inertia = glm::mat3(0.1f * mass);
         }
         m.invMass = FreeLinear(s.rb->constraints) / mass;
@@ -752,7 +760,7 @@ void PhysicsWorld::Solve(float dt) {
         phys::SolverBody& sb = solverBodies_[i + 1];
         sb = phys::SolverBody{};
         if (!s.rb) continue;
-        sb.com = s.position;
+        sb.com = s.pose.position;
         if (s.awake) {
             sb.v = s.rb->velocity_;
             sb.w = s.rb->angularVelocity_;
@@ -788,13 +796,13 @@ void PhysicsWorld::Integrate(float dt) {
 
         // Move the centre of mass and turn about it; the push velocities only correct overlap.
         const Vector3 start = masses_[i].com;
-        const Vector3 comLocal = glm::inverse(s.rotation) * (start - s.position);
+        const Vector3 comLocal = glm::inverse(s.pose.rotation) * (start - s.pose.position);
         const Vector3 com = start + (v + sb.pv * freeLinear) * dt;
         const Vector3 turn = w + sb.pw * freeAngular;
-        Quaternion q = s.rotation;
+        Quaternion q = s.pose.rotation;
         q = glm::normalize(q + (Quaternion(0, turn.x, turn.y, turn.z) * q) * (0.5f * dt));
-        s.rotation = q;
-        s.position = com - q * comLocal;
+        s.pose.rotation = q;
+        s.pose.position = com - q * comLocal;
 
         if (glm::dot(v, v) < kSleepSpeed * kSleepSpeed && glm::dot(w, w) < kSleepAngularSpeed * kSleepAngularSpeed) {
             rb->stillTime_ += dt;
@@ -808,14 +816,14 @@ void PhysicsWorld::Integrate(float dt) {
     std::sort(writeOrder_.begin(), writeOrder_.end());
     for (const auto& [depth, i] : writeOrder_) {
         BodySlot& s = bodies_[i];
-        Transform* t = s.rb->transform();
-        t->SetPosition(s.position);
-        t->SetRotation(s.rotation);
+        Transform* t = s.transform;
+        t->SetPosition(s.pose.position);
+        t->SetRotation(s.pose.rotation);
         // What the transform now reads back, so the next step does not take rounding in a
         // parent's space for a move by game code.
         const phys::Pose written = phys::WorldPose(*t);
-        s.rb->lastPosition_ = written.position;
-        s.rb->lastRotation_ = written.rotation;
+        s.lastPosition = written.position;
+        s.lastRotation = written.rotation;
     }
 }
 

@@ -101,25 +101,31 @@ private:
     friend class Collider;
     friend class Rigidbody;
 
-    struct Proxy {
+    // Ordered so that what a move and a step read and write for a collider that moved sit
+    // together at the front, and aligned so that this takes the fewest cache lines (a road
+    // of flying bullets outgrows the caches); a box's axes and the links follow.
+    struct alignas(64) Proxy {
         Collider* collider = nullptr;  // null: a free slot
         Transform* transform = nullptr;  // the collider's, watched while it is in the world
-        std::uint32_t nextOnTransform = 0;  // slot + 1 of the next collider on that transform
         Rigidbody* body = nullptr;
-        std::uint32_t prevOnBody = 0, nextOnBody = 0;  // slot + 1 of the body's other colliders, by slot
+        std::uint32_t bodySlot = 0;  // the body's, while it has one
         const Transform* resolvedParent = nullptr;  // the parent the body was looked up under
-        std::uint32_t serial = 0;
-        phys::WorldShape shape;
+        std::uint64_t steppedAt = 0;  // the step that last read it; moved, swept and unchanged are that step's
         // What the shape was built from: the pose and the change clock then. A collider whose
         // transform chain stays the same and whose fields were not set keeps its shape.
+        std::uint64_t shapeStamp = 0;
+        std::uint32_t serial = 0;
+        std::uint32_t nextOnTransform = 0;  // slot + 1 of the next collider on that transform
+        bool onBodyObject = false;  // the body is on the collider's own object: its pose is the body's
         bool shapeBuilt = false;
         bool fieldsChanged = false;
-        std::uint64_t shapeStamp = 0;
-        Vector3 shapePosition{0, 0, 0};
-        Quaternion shapeRotation{1, 0, 0, 0};
-        Bounds shapeBounds;
         bool noRoom = false;  // the shape is a point (see TakesNoRoom)
         bool rebuiltSinceStep = false;
+        bool unchanged = false;
+        bool swept = false;  // a fast sphere: triggers test its path from sweepFrom
+        bool moved = false;  // the pose changed since the last step
+        bool hasLastPose = false;
+        bool warnedLayer = false;
         // How the broadphase saw the collider at the last step. One that stands exactly as it
         // did then (same shape, not swept now or then, same flags, body and layers) is
         // `unchanged`: a trigger pair of two such colliders overlaps now if it did then.
@@ -129,24 +135,22 @@ private:
             std::uint8_t flags = 0;
             std::uint32_t body = 0, layerBit = 0, ignoreMask = 0;
         } atStep;
-        bool unchanged = false;
-        std::uint64_t steppedAt = 0;  // the step that last read it; moved, swept and unchanged are that step's
-        bool swept = false;  // a fast sphere: triggers test its path from sweepFrom
-        Vector3 sweepFrom{0, 0, 0};
-        bool moved = false;  // the pose changed since the last step
-        bool hasLastPose = false;
-        bool warnedLayer = false;
+        Vector3 shapePosition{0, 0, 0};
+        Quaternion shapeRotation{1, 0, 0, 0};
         // Where the collider was at the last step.
         Vector3 lastPosition{0, 0, 0};
         Quaternion lastRotation{1, 0, 0, 0};
         Vector3 lastCenter{0, 0, 0};
+        phys::WorldShape shape;
+        Vector3 sweepFrom{0, 0, 0};
+        std::uint32_t prevOnBody = 0, nextOnBody = 0;  // slot + 1 of the body's other colliders, by slot
     };
 
-    struct BodySlot {
+    // Two cache lines, all of which a step reads for a body that moved.
+    struct alignas(64) BodySlot {
         Rigidbody* rb = nullptr;  // null: a free slot
-        Vector3 position{0, 0, 0};
-        Quaternion rotation{1, 0, 0, 0};
-        Vector3 scale{1, 1, 1};
+        Transform* transform = nullptr;  // the body's
+        phys::Pose pose;
         int attached = 0;    // colliders that move with this body
         std::uint32_t firstProxy = 0;  // slot + 1 of the first of them
         bool awake = false;  // dynamic and not sleeping this step
@@ -155,6 +159,12 @@ private:
         // Whether a step has read the pose above, and the change clock then.
         bool poseRead = false;
         std::uint64_t poseReadAt = 0;
+        // The pose the body had at the last step (kinematic) or was given by it (dynamic), to
+        // tell game code's moves apart from the step's own; and whether it was kinematic then.
+        bool hasLastPose = false;
+        bool wasKinematic = false;
+        Vector3 lastPosition{0, 0, 0};
+        Quaternion lastRotation{1, 0, 0, 0};
     };
 
     /// Mass properties of an awake dynamic body, gathered from its solid colliders each step;
@@ -211,7 +221,8 @@ private:
     /// Shapes and bounds of the colliders that changed; a step also notes what moved since the
     /// last one. The broadphase is brought up to date with the entries that changed.
     void SyncProxies(bool stepping);
-    void SyncProxy(std::uint32_t slot, bool stepping);
+    /// Brings one collider's shape and entry up to date; true when the entry may have changed.
+    bool SyncProxy(std::uint32_t slot, bool stepping, std::uint64_t clock);
     // What this step knows of a proxy: one that no step read since it last changed stands still.
     [[nodiscard]] bool Moved(const Proxy& p) const { return p.steppedAt == steps_ && p.moved; }
     [[nodiscard]] bool Swept(const Proxy& p) const { return p.steppedAt == steps_ && p.swept; }

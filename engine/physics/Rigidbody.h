@@ -90,13 +90,7 @@ private:
         angularVelocityChange_{0, 0, 0};
     bool sleeping_ = false;
     float stillTime_ = 0;  // seconds spent below the sleep speeds
-    bool wasKinematic_ = false;
     bool warnedKinematic_ = false;
-    // The pose this body had at the last step (kinematic) or was given by it (dynamic), to
-    // tell game code's moves apart from the step's own.
-    bool hasLastPose_ = false;
-    Vector3 lastPosition_{0, 0, 0};
-    Quaternion lastRotation_{1, 0, 0, 0};
 
     PhysicsWorld* world_ = nullptr;
     std::uint32_t slot_ = 0;

@@ -10,13 +10,22 @@
 namespace engine::phys {
 
 Pose WorldPose(const Transform& transform) {
-    return {transform.position(), transform.rotation(), transform.lossyScale()};
+    Pose pose;
+    ReadWorldPose(transform, pose);
+    return pose;
 }
 
-void SetSphere(WorldShape& s, const Vector3& center, float radius) {
-    s.kind = ShapeKind::Sphere;
-    s.center = s.p0 = s.p1 = center;
-    s.radius = radius;
+void ReadWorldPose(const Transform& transform, Pose& out) {
+    // A root's world pose is its local one: read in place, without asking three times.
+    if (!transform.parent()) {
+        out.position = transform.localPosition();
+        out.rotation = transform.localRotation();
+        out.scale = transform.localScale();
+        return;
+    }
+    out.position = transform.position();
+    out.rotation = transform.rotation();
+    out.scale = transform.lossyScale();
 }
 
 void SetCapsule(WorldShape& s, const Vector3& p0, const Vector3& p1, float radius) {
@@ -32,21 +41,6 @@ void SetBox(WorldShape& s, const Vector3& center, const Quaternion& rotation, co
     s.center = center;
     s.axes = glm::mat3_cast(rotation);
     s.half = half;
-}
-
-bool TakesNoRoom(const WorldShape& s) {
-    if (s.kind == ShapeKind::Box) return s.half == Vector3{0, 0, 0};
-    return s.radius == 0 && s.p0 == s.p1;
-}
-
-Bounds ShapeBounds(const WorldShape& s) {
-    if (s.kind == ShapeKind::Box) {
-        const Vector3 ext = glm::abs(s.axes[0]) * s.half.x + glm::abs(s.axes[1]) * s.half.y +
-                            glm::abs(s.axes[2]) * s.half.z;
-        return {s.center - ext, s.center + ext};
-    }
-    const Vector3 r{s.radius, s.radius, s.radius};
-    return {glm::min(s.p0, s.p1) - r, glm::max(s.p0, s.p1) + r};
 }
 
 namespace {

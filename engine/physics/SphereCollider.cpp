@@ -20,8 +20,9 @@ void SphereCollider::SetRadius(float radius) {
 }
 
 void SphereCollider::ComputeWorldShape(const phys::Pose& pose, phys::WorldShape& out) const {
-    const Vector3 s = glm::abs(pose.scale);
-    phys::SetSphere(out, pose.Apply(center_), std::abs(radius_) * std::max(s.x, std::max(s.y, s.z)));
+    const Vector3& s = pose.scale;
+    const float scale = std::max(std::abs(s.x), std::max(std::abs(s.y), std::abs(s.z)));
+    phys::SetSphere(out, pose.Apply(center_), std::abs(radius_) * scale);
 }
 
 void SphereCollider::ReportBadFields() const {

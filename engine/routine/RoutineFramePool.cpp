@@ -55,12 +55,16 @@ std::size_t ClassOf(std::size_t size) {
     return index;
 }
 
-// A class that runs dry grows by as many blocks as it already has (8 at first): a moment a
-// little busier than any before then finds its frames waiting instead of allocating one per
-// new routine. Blocks stay separate allocations so the drain can give each one back.
+// A class that runs dry grows by as many blocks as it already has (32 at first, so that a
+// class first used early, at the menu or the first level, has room for the busiest moments of
+// play: a level lost after the skill choice's "take all" holds more than eight frames of one
+// class): a moment a little busier than any before then finds its frames waiting instead of
+// allocating one per new routine. Blocks stay separate allocations so the drain can give each
+// one back.
+constexpr std::size_t kFirstBlocks = 32;
 void Refill(std::size_t index) {
     const std::size_t size = kSmallestClass << index;
-    const std::size_t count = gBlockCounts[index] < 8 ? 8 : gBlockCounts[index];
+    const std::size_t count = gBlockCounts[index] < kFirstBlocks ? kFirstBlocks : gBlockCounts[index];
     for (std::size_t i = 0; i < count; ++i) {
         auto* block = static_cast<FreeBlock*>(::operator new(size));
         block->next = gFreeLists[index];

@@ -13,6 +13,8 @@ constexpr std::string_view kVideoEvent = "ADVideo";
 constexpr std::string_view kInterstitialEvent = "ADInterstitial";
 // The reward reaches the screen after the overlay has closed and the frame that closed it ran.
 constexpr std::uint32_t kRewardDelayFrames = 2;
+// Longer than every position and analytics field the game uses.
+constexpr std::size_t kTextRoom = 64;
 }  // namespace
 
 GameADManager* GameADManager::Instance() {
@@ -24,6 +26,9 @@ GameADManager* GameADManager::Instance() {
 
 void GameADManager::Awake() {
     if (!m_Instance) m_Instance = this;
+    curShowRewardVideoScene.reserve(kTextRoom);
+    _videoScene.reserve(kTextRoom);
+    _trackField.reserve(kTextRoom);
 }
 
 void GameADManager::PlayAwardVideo(std::string_view position, std::function<void(const std::string&)> onSuccess) {
@@ -33,41 +38,47 @@ void GameADManager::PlayAwardVideo(std::string_view position, std::function<void
         UIManager::Instance().CloseGameUI(kLoadingView);
         return;
     }
-    curShowRewardVideoScene = std::string(position);
+    curShowRewardVideoScene.assign(position);
     ShowAwardVideo(position);
 }
 
 bool GameADManager::HasAwardVideoAD(std::string_view) const { return Kivo::KivoSdk::Instance().GetVideoFlag(); }
 
 void GameADManager::ShowAwardVideo(std::string_view position) {
-    const std::string scene(position);
+    // The facade keeps only the latest request's callbacks, so the position they report is
+    // always the one stored here.
+    _videoScene.assign(position);
     engine::Ref<GameADManager> self(this);
     Kivo::KivoSdk::Instance().ShowVideo(
-        scene,
-        [self, scene] {
-            if (GameADManager* manager = self.Get()) manager->VideoFinished(scene);
+        _videoScene,
+        [self] {
+            if (GameADManager* manager = self.Get()) manager->VideoFinished(manager->_videoScene);
         },
-        [self, scene](const std::string&) {
-            if (GameADManager* manager = self.Get()) manager->VideoFailed(scene, kNotWatchedHint);
+        [self](const std::string&) {
+            if (GameADManager* manager = self.Get()) manager->VideoFailed(manager->_videoScene, kNotWatchedHint);
         });
 }
 
-OnScheduler GameADManager::Later(void (GameADManager::*step)()) {
-    // The scheduler outlives scenes; a manager gone meanwhile is skipped.
-    return OnScheduler([self = engine::Ref<GameADManager>(this), step] {
-        if (GameADManager* manager = self.Get()) (manager->*step)();
-    });
+void GameADManager::RewardVideoSucceededLater() {
+    // The scheduler outlives scenes.
+    if (GameADManager* manager = m_Instance.Get()) manager->RewardVideoSucceeded();
+}
+
+void GameADManager::RewardVideoFailedLater() {
+    if (GameADManager* manager = m_Instance.Get()) manager->RewardVideoFailed();
 }
 
 void GameADManager::VideoFinished(const std::string& position) {
-    Scheduler::Instance().AddFrame(kRewardDelayFrames, false, Later(&GameADManager::RewardVideoSucceeded));
-    Kivo::KivoSdk::Instance().Track(std::string(kVideoEvent), "VideoFinish_" + position);
+    Scheduler::Instance().AddFrame(kRewardDelayFrames, false, Extend::Event::Bind<&GameADManager::RewardVideoSucceededLater>());
+    _trackField.assign("VideoFinish_").append(position);
+    Kivo::KivoSdk::Instance().Track(std::string(kVideoEvent), _trackField);
 }
 
 void GameADManager::VideoFailed(const std::string& position, std::string_view hint) {
-    Scheduler::Instance().AddFrame(kRewardDelayFrames, false, Later(&GameADManager::RewardVideoFailed));
+    Scheduler::Instance().AddFrame(kRewardDelayFrames, false, Extend::Event::Bind<&GameADManager::RewardVideoFailedLater>());
     HintManager::Instance().ShowHint(hint);
-    Kivo::KivoSdk::Instance().Track(std::string(kVideoEvent), "VideoUnfinish_" + position);
+    _trackField.assign("VideoUnfinish_").append(position);
+    Kivo::KivoSdk::Instance().Track(std::string(kVideoEvent), _trackField);
 }
 
 void GameADManager::RewardVideoSucceeded() {

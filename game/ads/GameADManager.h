@@ -62,9 +62,15 @@ public:
 private:
     void VideoFinished(const std::string& position);
     void VideoFailed(const std::string& position, std::string_view hint);
-    [[nodiscard]] OnScheduler Later(void (GameADManager::*step)());
+    /// Run by the scheduler frames later; a manager gone meanwhile is skipped.
+    static void RewardVideoSucceededLater();
+    static void RewardVideoFailedLater();
     void RewardVideoSucceeded();
     void RewardVideoFailed();
 
     static inline engine::Ref<GameADManager> m_Instance;
+    // The position of the video on screen and the analytics field of its outcome, kept with room
+    // for the longest, so that a video watched during play allocates nothing.
+    std::string _videoScene;
+    std::string _trackField;
 };

@@ -37,6 +37,12 @@ ViewPreloader& Preloader() {
     return preloader;
 }
 
+// What the boot shows over the level: read behind the loading cover before they are shown.
+ViewPreloader& BootViews() {
+    static ViewPreloader views;
+    return views;
+}
+
 // A frame with time to spare: no level being built behind the loading cover, none being played.
 bool SpareFrame() {
     if (!LoadLevelScene::Instance().Step().empty()) return false;
@@ -51,6 +57,7 @@ void Main::Awake() {
     // Replaces the base's registration on purpose: Instance() finds "Main" by searching the scene.
     ConnectManagers();
     Preloader() = ViewPreloader{};
+    BootViews() = ViewPreloader({"MenuUI", "SignInUI"});
     Config::ConfigManger::Instance().Initialize();
     engine::Log::Info("Main: ConfigManger initialised");
     if (SoundManager* sound = SoundManager::Instance()) sound->Initialize();
@@ -75,6 +82,16 @@ void Main::Start() {
 
 void Main::Update() {
     Scheduler::Instance().Update();
+    if (_booting) {
+        // The frame that shows the menu builds its views and loads the level scene.
+        if (BootViews().Done()) {
+            _booting = false;
+            LevelManager::Instance().ShowMenu();
+        } else {
+            BootViews().Step(kBootPixelsPerFrame);
+        }
+        return;
+    }
     // The views' files and pictures, read ahead so that no view's first showing stalls a frame.
     if (!Preloader().Done() && SpareFrame()) Preloader().Step();
 }
@@ -102,7 +119,10 @@ void Main::Login() {
 }
 
 void Main::LaunchGame() {
-    LevelManager::Instance().LanuchGame();
+    // The boot's first frame shows the cover and nothing more: the menu's views alone take many
+    // frames' worth of reading.
+    _booting = true;
+    LevelManager::Instance().LoadCurrentLevel();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic("bgm");
 }
 

@@ -32,6 +32,10 @@ void LevelManager::LoadCurrentLevel() {
 
 void LevelManager::LanuchGame() {
     LoadCurrentLevel();
+    ShowMenu();
+}
+
+void LevelManager::ShowMenu() {
     UIManager::Instance().ShowGameUI("MenuUI");
     // Only a reward claimable today pops up: after a restart the day's claim is already taken.
     PlayerData& player = PlayerData::Instance();

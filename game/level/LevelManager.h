@@ -33,6 +33,10 @@ public:
 
     /// Loads the saved level and shows the menu (and the sign-in view when a reward is due).
     void LanuchGame();
+    /// The two halves of LanuchGame, for the boot, which reads the menu's views between them.
+    /// The load shows the loading cover at once and waits at it while "Main" is booting.
+    void LoadCurrentLevel();
+    void ShowMenu();
     /// Plays the same level again (after a loss).
     void ReStartGame();
     /// Advances to the next level: LevelID + 1, menu, load, SceneLevel := LevelID.
@@ -64,8 +68,6 @@ public:
     [[nodiscard]] bool IsSceneReady() const;
 
 private:
-    void LoadCurrentLevel();
-
     bool _sceneReady = false;
     /// Records taken off LevelSkill, kept with the room of their texts for the next skill.
     std::vector<Config::SkillData> _spentSkills;

@@ -43,6 +43,11 @@ engine::Routine LoadLevelScene::LoadLevel(int index, Action CallBack) {
     HintManager::Instance().ShowLoading();
     co_await engine::WaitForEndOfFrame{};
     if (superseded()) co_return;
+    // At boot the menu is shown before the level scene loads, as every later launch shows it.
+    _step = "boot";
+    for (const Main* main = Main::Instance(); main && main->Booting(); main = Main::Instance())
+        co_await engine::NextFrame{};
+    if (superseded()) co_return;
     // Behind the loading cover the save folds its journal into the file, a sync to disk that
     // no write made during play has to wait for.
     _step = "scene";

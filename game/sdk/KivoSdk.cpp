@@ -49,6 +49,7 @@ void KivoSdk::Init() {
     engine::DontDestroyOnLoad(gameObject());
     gameObject()->AddComponent<SdkToastView>();
     _sdkListener = std::make_unique<BaskSdkListener>(*this);
+    _trackItems.insert(MakeTrackEntry());
     engine::Log::Info("[KivoSdk] Channel:{}", AppChannelName(AppConfig::CHANNEL()));
     TryOpenDebugMode();
     BuildSdkInstance();
@@ -151,9 +152,20 @@ void KivoSdk::FinishInters(std::uint32_t request) {
 void KivoSdk::Track(const std::string& eventName, const std::string& field, std::optional<KVValue> value,
                     EventLevel level) {
     if (!_sdk) return;
-    KVItems items;
-    items.emplace(field, value ? std::move(*value) : KVValue{1});
-    _sdk->Track(eventName, items, level);
+    KVItems::node_type entry = _trackItems.empty() ? MakeTrackEntry() : _trackItems.extract(_trackItems.begin());
+    entry.key().assign(field);
+    entry.mapped() = value ? std::move(*value) : KVValue{1};
+    _trackItems.insert(std::move(entry));
+    _sdk->Track(eventName, _trackItems, level);
+}
+
+KVItems::node_type KivoSdk::MakeTrackEntry() {
+    // Longer than every field the game tracks ("VideoUnfinish_" and an advertisement position).
+    constexpr std::size_t kFieldRoom = 64;
+    KVItems maker;
+    KVItems::node_type entry = maker.extract(maker.emplace(std::string(), KVValue{0}).first);
+    entry.key().reserve(kFieldRoom);
+    return entry;
 }
 
 bool KivoSdk::HasVideo() {

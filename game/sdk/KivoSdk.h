@@ -210,6 +210,8 @@ private:
     /// Hands the pending video callbacks of request `request` their result, once.
     void FinishVideo(std::uint32_t request, bool completed, const std::string& reason);
     void FinishInters(std::uint32_t request);
+    /// The one entry Track fills, made with room for a long field name.
+    static KVItems::node_type MakeTrackEntry();
 
     static inline engine::Ref<KivoSdk> _instance;
     // Recursive: an implementation's OnCreate, run while the instance is being made, may
@@ -221,6 +223,8 @@ private:
     SdkCallback _videoSuccess;
     SdkFailCallback _videoFail;
     SdkCallback _intersClose;
+    // Track's event fields, refilled for every event: tracking one during play allocates nothing.
+    KVItems _trackItems;
     std::uint32_t _videoRequest = 0;
     std::uint32_t _intersRequest = 0;
     bool _videoPending = false;

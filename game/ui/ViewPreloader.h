@@ -21,9 +21,18 @@ public:
     /// The views read ahead, in the order a new player first meets them.
     static const std::vector<std::string>& Views();
 
+    /// Reads Views(), the pictures they name and then every other picture.
+    ViewPreloader() = default;
+    /// Reads only `views` and the pictures they name.
+    explicit ViewPreloader(std::vector<std::string> views);
+
     /// Reads the next asset: a view's template, then the pictures it names, then every other
     /// picture under "Image/" (the icons the screens pick by name). False once all are read.
-    bool Step();
+    bool Step() { return Step(0); }
+    /// Reads either the templates next in line (for a list of views: all of them) or new
+    /// pictures, as many as fit in `pixels` (at least one; a picture's size is read from its
+    /// header before it is decoded). False once all are read.
+    bool Step(std::size_t pixels);
     [[nodiscard]] bool Done() const { return _planned && _next >= _queue.size(); }
 
 private:
@@ -33,7 +42,13 @@ private:
     };
     void Plan();
     void QueuePictures(const engine::PrefabNode& node, std::vector<std::string>& pictures) const;
+    /// Reads a view's template and queues its pictures; false when there is none.
+    bool ReadView(const std::string& path);
+    /// Width × height of a PNG picture, from its header; 0 when it cannot be read.
+    static std::size_t PicturePixels(const std::string& path);
 
+    std::vector<std::string> _views;
+    bool _everyPicture = true;
     std::vector<Pending> _queue;
     std::size_t _next = 0;
     bool _planned = false;

@@ -23,7 +23,9 @@ using engine::LogCapture;
 using engine::LogLevel;
 using testing_support::TempFolder;
 
-app::Options Start(const std::filesystem::path& dataDir) { return testsupport::HeadlessOptions(dataDir, 3, 5); }
+// Past the boot's reading behind the cover: the menu and the sign-in are up, and have read their
+// saved records.
+app::Options Start(const std::filesystem::path& dataDir) { return testsupport::HeadlessOptions(dataDir, 20, 5); }
 
 void Sql(const std::filesystem::path& file, const std::string& sql) {
     sqlite3* db = nullptr;

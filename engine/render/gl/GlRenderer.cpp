@@ -16,16 +16,19 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/GlFrame.h"
+#include "engine/render/gl/GlMeshDetail.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/GlTextures.h"
 
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <cstddef>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -52,14 +55,20 @@ struct GpuMesh {
 };
 
 constexpr std::uint64_t kMeshKeepFrames = 600;
+/// After a touch every change is drawn at once for this long (what the press started: a
+/// pop-up scaling in, coins flying), calm or not.
+constexpr std::uint64_t kTouchFrames = 180;
+/// This long after the last touch, calm frames wait `kIdleSlowdown` times as long.
+constexpr std::uint64_t kIdleFrames = 600;
+constexpr std::uint64_t kIdleSlowdown = 4;
 
 glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 /// The scene shader in one of its two forms, with its uniform locations.
 struct SceneProgram {
     gl::Program program;
-    int viewProjection = -1, view = -1, texture = -1, unlit = -1, toLight = -1, lightColor = -1, ambient = -1, fogMode = -1,
-        fogColor = -1, fogParams = -1;
+    int viewProjection = -1, view = -1, texture = -1, unlit = -1, toLight = -1, lightColor = -1, ambient = -1, fogColor = -1,
+        fogParams = -1;
 
     bool Build(const char* name, const char* defines) {
         if (!program.Build(name, gl::kSceneVertexShader, gl::kSceneFragmentShader, defines)) return false;
@@ -70,7 +79,6 @@ struct SceneProgram {
         toLight = program.Uniform("uToLight");
         lightColor = program.Uniform("uLightColor");
         ambient = program.Uniform("uAmbient");
-        fogMode = program.Uniform("uFogMode");
         fogColor = program.Uniform("uFogColor");
         fogParams = program.Uniform("uFogParams");
         return true;
@@ -81,7 +89,6 @@ struct SceneProgram {
         glUniform3fv(toLight, 1, glm::value_ptr(l.toLight));
         glUniform3fv(lightColor, 1, glm::value_ptr(l.lightColor));
         glUniform3fv(ambient, 1, glm::value_ptr(l.ambient));
-        glUniform1i(fogMode, l.fogMode);
         glUniform3fv(fogColor, 1, glm::value_ptr(l.fogColor));
         const glm::vec3 fog{l.fogParams.x, 1 / std::max(l.fogParams.y - l.fogParams.x, 0.0001f), l.fogParams.z};
         glUniform3fv(fogParams, 1, glm::value_ptr(fog));
@@ -93,12 +100,28 @@ struct SceneProgram {
     }
 };
 
+/// The scene shader's forms: plain and textured, each for every fog mode (0 for none).
+struct ScenePrograms {
+    static constexpr int kFogModes = 4;
+    SceneProgram plain[kFogModes], textured[kFogModes];
+
+    bool Build() {
+        for (int fog = 0; fog < kFogModes; ++fog) {
+            const std::string mode = fmt::format("#define FOG_MODE {}\n", fog);
+            if (!plain[fog].Build("scene", mode.c_str()) || !textured[fog].Build("scene (textured)", (mode + "#define TEXTURED\n").c_str()))
+                return false;
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 struct GlRenderer::State {
-    SceneProgram plain, textured;
+    ScenePrograms scene;
     gl::Program canvas;
     gl::Textures textures;
+    gl::MeshDetail detail;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     GLuint instanceVbo = 0;
     std::size_t instanceCapacity = 0;
@@ -114,7 +137,7 @@ struct GlRenderer::State {
     RecordedFrame next, drawn;
     bool hasDrawn = false;
     std::uint64_t drawnFrame = 0;
-    /// Frames up to this one follow a touch and are drawn at once.
+    /// Frames up to this one follow a touch and are drawn at once; 0 before the first touch.
     std::uint64_t touchedUntil = 0;
 
     int canvasProjection = -1, canvasTexture = -1;
@@ -237,6 +260,9 @@ void GlRenderer::State::ExecuteScene(const RecordedFrame& f, int& draws) {
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(f.instances.size() * sizeof(Instance)), f.instances.data());
     }
+    const int fog = std::clamp(f.lighting.fogMode, 0, ScenePrograms::kFogModes - 1);
+    const SceneProgram& plain = scene.plain[fog];
+    const SceneProgram& textured = scene.textured[fog];
     plain.SetLighting(f.lighting);
     textured.SetLighting(f.lighting);
 
@@ -361,8 +387,7 @@ std::unique_ptr<GlRenderer> CreateGlRenderer() {
 
 bool GlRenderer::Init() {
     State& s = *state_;
-    if (!s.plain.Build("scene", "") || !s.textured.Build("scene (textured)", "#define TEXTURED\n") ||
-        !s.canvas.Build("canvas", gl::kCanvasVertexShader, gl::kCanvasFragmentShader))
+    if (!s.scene.Build() || !s.canvas.Build("canvas", gl::kCanvasVertexShader, gl::kCanvasFragmentShader))
         return false;
     s.canvasProjection = s.canvas.Uniform("uProjection");
     s.canvasTexture = s.canvas.Uniform("uTexture");
@@ -437,6 +462,11 @@ void GlRenderer::RenderScene(World&) {
         pass.viewProjection = flip * camera->projectionMatrix() * pass.view;
         const Vector3 eye = camera->transform()->position();
         const glm::mat4 facing = glm::mat4_cast(camera->transform()->rotation());
+        // Pixels on screen per world unit one unit in front of the camera (or anywhere, for an
+        // orthographic one).
+        const float pixelsPerUnit = camera->orthographic
+                                        ? static_cast<float>(pass.height) / (2 * std::max(camera->orthographicSize, 1e-4f))
+                                        : static_cast<float>(pass.height) / (2 * std::tan(glm::radians(camera->fieldOfView) / 2));
 
         s.opaque.clear();
         s.transparent.clear();
@@ -455,8 +485,17 @@ void GlRenderer::RenderScene(World&) {
             if (!camera->DrawsLayer(r->gameObject()->layer())) continue;
             const Mesh* mesh = r->mesh();
             if (!mesh || mesh->indices.empty()) continue;
-            add(mesh, s.textures.Of(r->ResolvedTexture()), r->sharedMaterial()->unlit, r->IsTransparent(),
-                r->transform()->localToWorldMatrix(), r->ResolvedColor());
+            const bool transparent = r->IsTransparent();
+            const Color color = r->ResolvedColor();
+            // Blended and fully see-through: it would leave every pixel as it was.
+            if (transparent && color.a <= 0) continue;
+            const glm::mat4& model = r->transform()->localToWorldMatrix();
+            // The primitive's radius (0.5) under the longest axis of the model.
+            const float radius =
+                0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+            const float distance = camera->orthographic ? 1.0f : std::max(glm::length(Vector3{model[3]} - eye), 1e-4f);
+            mesh = s.detail.For(mesh, radius * pixelsPerUnit / distance);
+            add(mesh, s.textures.Of(r->ResolvedTexture()), r->sharedMaterial()->unlit, transparent, model, color);
         }
 
         const auto& systems = ParticleSystem::All();
@@ -553,12 +592,18 @@ void GlRenderer::RenderCanvases(World&) {
         }
         f.uiBatches.push_back(b);
     };
+    // A fully see-through quad or text (a panel that only catches taps, a faded-out label)
+    // would blend nothing into the picture, yet cost the rasteriser every pixel it covers.
+    const auto invisible = [](std::span<const UiVertex> vertices) {
+        return std::all_of(vertices.begin(), vertices.end(), [](const UiVertex& v) { return v.color.a <= 0; });
+    };
     for (const DrawList2D::Command& command : canvasList_.commands()) {
         const std::size_t first = f.uiVertices.size();
         const std::span<const UiVertex> own = canvasList_.VerticesOf(command);
         const bool hasOwn = canvasList_.HasVertices(command);
         if (command.kind == DrawList2D::Kind::Quad) {
             const QuadCommand& q = canvasList_.quad(command);
+            if (hasOwn ? invisible(own) : q.color.a <= 0) continue;
             if (hasOwn) f.uiVertices.insert(f.uiVertices.end(), own.begin(), own.end());
             else BuildQuadGeometry(q, f.uiVertices);
             batch(s.textures.Of(q.sprite), command.clip, q.uvOffset != Vector2{0, 0}, first);
@@ -569,8 +614,9 @@ void GlRenderer::RenderCanvases(World&) {
         // Outlined text carries its colours in the texture and only the alpha tints it, unless a
         // mesh effect coloured its vertices: then the glyphs are white for those colours to tint.
         const Color fill = hasOwn ? Color::White() : t.color;
+        // An invisible text keeps its place in the cache, so that fading it in costs no upload.
         const gl::TextTexture& text = s.textures.Text(canvasList_.TextOf(t), t.style, wrap, s.frame, fill);
-        if (!text.texture) continue;
+        if (!text.texture || (hasOwn ? invisible(own) : t.color.a <= 0)) continue;
         if (hasOwn) {
             f.uiVertices.insert(f.uiVertices.end(), own.begin(), own.end());
         } else {
@@ -585,7 +631,6 @@ void GlRenderer::RenderCanvases(World&) {
 
     // The same picture as the one on screen is not drawn again (a still menu costs the
     // rasteriser nothing), unless the window asked for it or a screenshot reads it.
-    constexpr std::uint64_t kTouchFrames = 60;
     if (Input::touchCount() > 0) s.touchedUntil = s.frame + kTouchFrames;
     const bool unchanged = s.hasDrawn && !invalid_ && screenshotFile_.empty() && (f == s.drawn || CanWait());
     stats_ = {};
@@ -598,7 +643,10 @@ void GlRenderer::RenderCanvases(World&) {
         s.drawnFrame = s.frame;
         invalid_ = false;
         stats_.drawCalls = s.Execute(s.drawn, stats_.uiDrawCalls);
-        for (const gl::SceneRun& run : s.drawn.runs) stats_.instances += run.count;
+        for (const gl::SceneRun& run : s.drawn.runs) {
+            stats_.instances += run.count;
+            stats_.triangles += run.indexCount / 3 * run.count;
+        }
         stats_.uiVertices = static_cast<int>(s.drawn.uiVertices.size());
     }
     s.TrimMeshes();
@@ -613,8 +661,12 @@ void GlRenderer::RenderCanvases(World&) {
 
 bool GlRenderer::CanWait() const {
     const State& s = *state_;
-    if (calmInterval_ <= 1 || s.frame - s.drawnFrame >= static_cast<std::uint64_t>(calmInterval_) || s.frame <= s.touchedUntil)
-        return false;
+    if (calmInterval_ <= 1 || s.frame <= s.touchedUntil) return false;
+    // Nobody has touched the screen for a while: the idle animations slow down further, so a
+    // game left on a menu stops keeping the processor busy.
+    const bool idle = s.frame - s.touchedUntil > kIdleFrames;
+    const auto interval = static_cast<std::uint64_t>(calmInterval_) * (idle ? kIdleSlowdown : 1);
+    if (s.frame - s.drawnFrame >= interval) return false;
     const RecordedFrame &f = s.next, &d = s.drawn;
     if (!(f.drawableWidth == d.drawableWidth && f.drawableHeight == d.drawableHeight && f.picture == d.picture &&
           f.lighting == d.lighting && f.passes == d.passes && f.runs == d.runs && f.uiBatches == d.uiBatches &&
@@ -671,12 +723,13 @@ void GlRenderer::AddToReport() {
         r.drawCalls += stats_.drawCalls;
         r.uiDrawCalls += stats_.uiDrawCalls;
         r.instances += stats_.instances;
+        r.triangles += stats_.triangles;
     }
     if (r.frames < r.every) return;
     const double drawn = std::max(r.drawn, 1);
-    Log::Info("Renderer: {:.1f} draw calls per drawn frame ({:.1f} of them for the UI), {:.0f} instances; {} of {} frames "
-              "unchanged and not drawn",
-              r.drawCalls / drawn, r.uiDrawCalls / drawn, r.instances / drawn, r.frames - r.drawn, r.frames);
+    Log::Info("Renderer: {:.1f} draw calls per drawn frame ({:.1f} of them for the UI), {:.0f} instances, {:.0f} scene triangles; "
+              "{} of {} frames unchanged and not drawn",
+              r.drawCalls / drawn, r.uiDrawCalls / drawn, r.instances / drawn, r.triangles / drawn, r.frames - r.drawn, r.frames);
     r = {.every = r.every};
 }
 

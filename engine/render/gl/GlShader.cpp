@@ -23,11 +23,15 @@ uniform vec3 uAmbient;
 // The light is worked out per vertex: the surfaces are flat-faced, so a face's corners agree,
 // and the rasteriser is spared it for every pixel.
 out vec3 vLight;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 flat out vec4 vColor;
+#if FOG_MODE != 0
 // The view-space position, not its length: a length interpolated across a long road face
 // would fog the near end as if it were far away.
 out vec3 vViewPosition;
+#endif
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     if (uUnlit) {
@@ -40,19 +44,28 @@ void main() {
         vec3 normal = (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0) * (cofactors * aNormal);
         vLight = uAmbient + uLightColor * max(dot(normalize(normal), uToLight), 0.0);
     }
+#ifdef TEXTURED
     vUv = iUvRect.xy + aUv * iUvRect.zw;
+#endif
     vColor = iColor;
+#if FOG_MODE != 0
     vViewPosition = (uView * world).xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
+// FOG_MODE is 0 for none, 1 linear, 2 exponential, 3 exponential squared: a compile-time
+// choice, since a software rasteriser runs every side of a branch on a uniform for every pixel.
 const char* const kSceneFragmentShader = R"(in vec3 vLight;
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 flat in vec4 vColor;
+#if FOG_MODE != 0
 in vec3 vViewPosition;
+#endif
 uniform sampler2D uTexture;
-uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;   // start, 1 / (end - start), density
 out vec4 fragColor;
@@ -65,12 +78,19 @@ void main() {
     vec4 color = vColor;
 #endif
     vec3 rgb = color.rgb * vLight;
+#if FOG_MODE == 0
+    fragColor = vec4(rgb, color.a);
+#else
     float vDistance = length(vViewPosition);
-    float fog = 0.0;
-    if (uFogMode == 1) fog = clamp((vDistance - uFogParams.x) * uFogParams.y, 0.0, 1.0);
-    else if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * vDistance);
-    else if (uFogMode == 3) fog = 1.0 - exp(-pow(uFogParams.z * vDistance, 2.0));
+#if FOG_MODE == 1
+    float fog = clamp((vDistance - uFogParams.x) * uFogParams.y, 0.0, 1.0);
+#elif FOG_MODE == 2
+    float fog = 1.0 - exp(-uFogParams.z * vDistance);
+#else
+    float fog = 1.0 - exp(-pow(uFogParams.z * vDistance, 2.0));
+#endif
     fragColor = vec4(mix(rgb, uFogColor, fog), color.a);
+#endif
 }
 )";
 

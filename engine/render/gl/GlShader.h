@@ -27,7 +27,7 @@ private:
 /// The shader of every 3D surface: instanced, lit by one directional light, fogged. With
 /// TEXTURED defined it samples its texture and discards texels it would draw fully see-through;
 /// without, it draws plain colours (no texture read, no discard, so depth is tested before
-/// shading).
+/// shading). FOG_MODE (0 to 3, as `FogMode` + 1, 0 for no fog) must be defined.
 extern const char* const kSceneVertexShader;
 extern const char* const kSceneFragmentShader;
 /// The shader of the UI: screen-space triangles with a texture, a tint and a grey flag.

@@ -192,3 +192,19 @@ TEST_F(BodyChange, AKinematicBodyMadeDynamicMeetsTheStillWallItRestsOn) {
     ExpectSweepMatchesAllPairs();
     (void)wall;
 }
+
+TEST_F(BodyChange, AColliderWhoseBodyCameBackInAnotherSlotMeetsTheBodyNowInTheOldOne) {
+    GameObject* probe = MakeSphere("probe", {0, 0, 0}, 0.5f, Body::Kinematic, true);
+    Step(2);
+    auto* body = probe->GetComponent<Rigidbody>();
+    body->SetEnabled(false);
+    Step();
+    // Takes the slot the probe's body left; the probe's body comes back in a new one.
+    GameObject* other = MakeSphere("other", {0, 0, 50}, 0.5f, Body::Kinematic);
+    body->SetEnabled(true);
+    Step();
+    other->transform()->SetPosition({0, 0, 0.5f});
+    Step(2);
+    EXPECT_EQ(CountTold("probe", "other"), 1) << "two colliders of different bodies, one a trigger, meet";
+    ExpectSweepMatchesAllPairs();
+}

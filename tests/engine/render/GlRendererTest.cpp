@@ -163,6 +163,43 @@ TEST_F(GlRendererTest, SceneWithFogLabelsAndUiComesOutInItsColours) {
     EXPECT_LT(captionWhite, 360 * 60 / 2) << "glyphs, not a filled box";
 }
 
+TEST_F(GlRendererTest, EveryFogModeFogsTheFarRoadAndNoFogLeavesIt) {
+    BuildScene();
+    const std::pair<bool, FogMode> cases[] = {
+        {false, FogMode::Linear}, {true, FogMode::Linear}, {true, FogMode::Exponential}, {true, FogMode::ExponentialSquared}};
+    for (const auto& [fog, mode] : cases) {
+        RenderSettings::fog = fog;
+        RenderSettings::fogMode = mode;
+        RenderSettings::fogDensity = 0.05f;
+        const Image frame = Render();
+        // The road 100 units away: past the linear fog's end, and nearly all fog at this density.
+        const Vector3 far = camera->WorldToScreenPoint({0, 0, 100});
+        const int w = frame.width, farY = frame.height - static_cast<int>(far.y);
+        const int sky = Count(frame, w / 2 - 10, farY - 1, w / 2 + 10, farY + 1, [](const std::uint8_t* p) { return Near(p, kSky, 6); });
+        if (fog) EXPECT_EQ(sky, 40) << "fog mode " << static_cast<int>(mode);
+        else EXPECT_EQ(sky, 0) << "no fog";
+    }
+}
+
+TEST_F(GlRendererTest, FullySeeThroughUiIsNotDrawn) {
+    BuildScene();
+    TestCanvas canvas;
+    const Image shown = Render();
+    const int draws = gl->stats().uiDrawCalls;
+    // A panel over the whole screen that only catches taps, after the caption: drawn, it would be
+    // a draw of its own and cost every pixel.
+    struct Catcher final : CanvasPainter {
+        Catcher() { Register(this); }
+        void PaintCanvas(DrawList2D& list) override { list.AddQuad({.rect = {0, 0, 360, 640}, .color = {1, 1, 1, 0}}); }
+        int CanvasSortOrder() const override { return 10; }
+    } catcher;
+    gl->Invalidate();
+    const Image covered = Render();
+    ASSERT_FALSE(gl->stats().unchanged);
+    EXPECT_EQ(gl->stats().uiDrawCalls, draws);
+    EXPECT_EQ(covered.rgba, shown.rgba);
+}
+
 TEST_F(GlRendererTest, ManySameMeshesShareOneInstancedDraw) {
     BuildScene();
     for (int i = 0; i < 300; ++i) Box({static_cast<float>(i % 10) - 5, 0.2f, 5 + static_cast<float>(i / 10)}, {0.2f, 0.2f, 0.2f}, kRed);
@@ -411,7 +448,7 @@ TEST_F(GlRendererTest, CalmFramesWaitForEveryThirdFrameButLargeChangesAndTouches
     camera->transform()->SetEulerAngles({22, 0, 0});
     Render();
     EXPECT_FALSE(gl->stats().unchanged);
-    // A finger on the screen: every change is drawn at once while it is down and for a second after.
+    // A finger on the screen: every change is drawn at once while it is down and for three seconds after.
     Input::SetPointer(0, true, {100, 100});
     Input::BeginFrame();
     for (int frame = 0; frame < 3; ++frame) {
@@ -427,6 +464,17 @@ TEST_F(GlRendererTest, CalmFramesWaitForEveryThirdFrameButLargeChangesAndTouches
         Render();
         EXPECT_FALSE(gl->stats().unchanged) << "frame " << frame << " after the finger lifted";
     }
+    // Ten seconds and more without a touch: a calm frame waits for every twelfth frame.
+    auto breathe = [&, step = 0]() mutable {
+        breathing->transform()->SetPosition({0, 3 + 0.001f * static_cast<float>(step++ % 100), 6});
+        gl->RenderScene(app->world());
+        gl->RenderCanvases(app->world());
+        return !gl->stats().unchanged;
+    };
+    for (int frame = 0; frame < 60 * 13; ++frame) breathe();
+    int idleDrawn = 0;
+    for (int frame = 0; frame < 36; ++frame) idleDrawn += breathe() ? 1 : 0;
+    EXPECT_EQ(idleDrawn, 3);
 }
 
 TEST_F(GlRendererTest, RecordingAndComparingAFrameAllocatesNothingOnceWarm) {

@@ -1,5 +1,6 @@
 #include "game/ui/ViewTestFixture.h"
 
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "game/ads/GameADManager.h"
 #include "game/config/Const.h"
@@ -48,6 +49,18 @@ public:
     bool hasVideo = true, hasInters = false;
     Kivo::SdkCallback onSuccess;
     Kivo::SdkFailCallback onFail;
+};
+
+/// Plays every video to its end at once, as the platform's test build does, and keeps nothing.
+class InstantSdk final : public Kivo::BaseSdk {
+public:
+    void OnCreate() override {}
+    void InitSdk(Kivo::SdkCallback success, Kivo::SdkFailCallback) override { success(); }
+    void Login(Kivo::SdkCallback success, Kivo::SdkFailCallback) override { success(); }
+    bool HasVideo() override { return true; }
+    void ShowVideo(const std::string&, Kivo::SdkCallback success, Kivo::SdkFailCallback) override { success(); }
+    void Track(const std::string&, const Kivo::KVItems& items, Kivo::EventLevel) override { tracked += items.size(); }
+    std::size_t tracked = 0;
 };
 
 class AdManager : public viewtest::ViewFixture {
@@ -132,6 +145,27 @@ TEST_F(AdManager, ASecondRequestTakesOverTheRewardOfTheFirst) {
     Frames(2);
     EXPECT_EQ(timeline.back(), "second:AD_COINFREE");
     EXPECT_EQ(std::count(timeline.begin(), timeline.end(), "first"), 0);
+}
+
+TEST_F(AdManager, AVideoWatchedDuringPlayAllocatesNothing) {
+    auto instant = std::make_unique<InstantSdk>();
+    const InstantSdk& platform = *instant;
+    Kivo::KivoSdk::Instance().SetSdk(std::move(instant));
+    int rewards = 0;
+    const auto watch = [&] {
+        ads->PlayAwardVideo(Const::AD_ALLSKILL, [&rewards](const std::string&) { ++rewards; });
+        Frames(3);
+    };
+    watch();  // the cover's view is made at its first showing
+    engine::AllocationCounter::Reset();
+    engine::AllocationCounter::Start();
+    watch();
+    watch();
+    engine::AllocationCounter::Stop();
+    EXPECT_EQ(engine::AllocationCounter::Count(), 0);
+    EXPECT_EQ(rewards, 3);
+    EXPECT_EQ(platform.tracked, 3u);
+    EXPECT_FALSE(Covered());
 }
 
 TEST_F(AdManager, InterstitialsShowOnlyWhenReadyAndTheBannerGoesToTheBottom) {
