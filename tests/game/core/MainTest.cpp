@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/ProjectSettings.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/GameADManager.h"
 #include "game/audio/SoundManager.h"
@@ -17,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +116,40 @@ TEST_F(BootTest, StartsTheManagersInOrderThenTheLevelTheSdkAndTheMusic) {
     ASSERT_NE(music->clip(), nullptr);
     EXPECT_EQ(music->clip()->name, "bgm");
     EXPECT_TRUE(music->isPlaying());
+}
+
+TEST_F(BootTest, TheMenusPicturesAreDecodedAFewAFrameBehindTheCover) {
+    LoadBoot();
+    std::vector<std::string> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::Root() / "Image"))
+        if (entry.path().extension() == ".png") pictures.push_back("Image/" + entry.path().stem().string());
+    std::set<std::string> seen;
+    // The pixels of the pictures decoded since the last call.
+    const auto decoded = [&] {
+        std::size_t pixels = 0;
+        for (const std::string& picture : pictures) {
+            if (seen.count(picture) || !engine::Resources::IsCached<engine::Sprite>(picture)) continue;
+            seen.insert(picture);
+            const auto sprite = engine::Resources::Load<engine::Sprite>(picture);
+            pixels += static_cast<std::size_t>(sprite->width) * static_cast<std::size_t>(sprite->height);
+        }
+        return pixels;
+    };
+    decoded();
+    // The cover's two pictures come with the first frame.
+    constexpr std::size_t kCoverPixels = 16 * 512 + 128 * 128;
+    std::size_t total = 0;
+    int frames = 0;
+    while (frames < kBootFrames && !UIManager::Instance().IsTheUIShowing("MenuUI")) {
+        app.Advance(1);
+        const std::size_t pixels = decoded();
+        EXPECT_LE(pixels, Main::kBootPixelsPerFrame + (frames == 0 ? kCoverPixels : 0)) << "frame " << frames + 1;
+        total += pixels;
+        ++frames;
+    }
+    EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("MenuUI"));
+    // Read before the menu showed: more than one frame's worth.
+    EXPECT_GT(total, Main::kBootPixelsPerFrame);
 }
 
 TEST_F(BootTest, PausingResumingAndQuittingEachMakeTheSaveDurableOnce) {
