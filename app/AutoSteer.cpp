@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -101,9 +102,15 @@ bool IsSkillPickup(const engine::Collider& collider) {
     return pickup && !pickup->Used();
 }
 
-bool IsRoadThing(const engine::Collider& collider) {
-    return collider.CompareTag("Obstacle") || collider.CompareTag("Cube") || collider.CompareTag("Neutral") ||
-           collider.CompareTag("Money") || IsSkillPickup(collider);
+// What a collider on the road is to the lane choice, read from its tag once.
+enum class RoadTag { None, Block, Neutral, Money, Skill };
+
+RoadTag RoadTagOf(const engine::Collider& collider) {
+    const std::string& tag = collider.gameObject()->tag();
+    if (tag == "Obstacle" || tag == "Cube") return RoadTag::Block;
+    if (tag == "Neutral") return RoadTag::Neutral;
+    if (tag == "Money") return RoadTag::Money;
+    return IsSkillPickup(collider) ? RoadTag::Skill : RoadTag::None;
 }
 
 // A collider's place in a walk of the scene (roots in order, an object's components before its
@@ -111,6 +118,7 @@ bool IsRoadThing(const engine::Collider& collider) {
 // negative so that it sorts before any child of the same object.
 struct ScenePlace {
     engine::Collider* collider;
+    RoadTag tag;
     std::uint32_t begin, end;  // its path in the shared path buffer
 };
 
@@ -135,10 +143,12 @@ const std::vector<ScenePlace>& RoadThingsInSceneOrder(float fromZ, float toZ, co
     paths.clear();
     places.clear();
     for (engine::Collider* collider : found) {
-        if (!collider->isActiveAndEnabled() || IsCrowdPart(*collider, anchor) || !IsRoadThing(*collider)) continue;
+        if (!collider->isActiveAndEnabled()) continue;
+        const RoadTag tag = RoadTagOf(*collider);
+        if (tag == RoadTag::None || IsCrowdPart(*collider, anchor)) continue;
         const auto begin = static_cast<std::uint32_t>(paths.size());
         AppendPath(*collider, paths);
-        places.push_back({collider, begin, static_cast<std::uint32_t>(paths.size())});
+        places.push_back({collider, tag, begin, static_cast<std::uint32_t>(paths.size())});
     }
     std::sort(places.begin(), places.end(), [](const ScenePlace& x, const ScenePlace& y) {
         return std::lexicographical_compare(paths.begin() + x.begin, paths.begin() + x.end, paths.begin() + y.begin,
@@ -196,27 +206,29 @@ float AutoSteer::ChooseLane(const LevelController& level) {
         const float distance = std::max(b.min.z - anchorWorld.z, 0.0f);
         if (b.max.z < anchorWorld.z - 0.5f || b.min.z - anchorWorld.z > kLookAhead) continue;
         Kind kind;
-        if (collider->CompareTag("Obstacle") || collider->CompareTag("Cube")) {
-            const engine::GameObject* object = collider->gameObject();
-            const RoleTarget* target = object->GetComponentInParent<RoleTarget>();
-            const CubeUnit* cube = object->GetComponentInParent<CubeUnit>();
-            if (target && target->IsFracture()) continue;
-            // A block too tough for the crowd's guns is a wall: steer clear of it early.
-            const bool breakable =
-                (target && BreaksInTime(static_cast<float>(target->Number()), fire.perSecond, distance, speed)) ||
-                (!target && cube && BreaksInTime(static_cast<float>(cube->Number()), cubePerSecond, distance, speed));
-            kind = breakable ? Kind::Breakable : Kind::Solid;
-        } else if (collider->CompareTag("Neutral")) {
-            // A soldier still inside its block is reached by breaking the block, counted above.
-            const RoleTarget* holder = collider->gameObject()->GetComponentInParent<RoleTarget>();
-            if (holder && !holder->IsFracture()) continue;
-            kind = Kind::Freed;
-        } else if (collider->CompareTag("Money")) {
-            kind = Kind::Coin;
-        } else if (IsSkillPickup(*collider)) {
-            kind = Kind::Skill;
-        } else {
-            continue;
+        switch (place.tag) {
+            case RoadTag::Block: {
+                const engine::GameObject* object = collider->gameObject();
+                const RoleTarget* target = object->GetComponentInParent<RoleTarget>();
+                const CubeUnit* cube = object->GetComponentInParent<CubeUnit>();
+                if (target && target->IsFracture()) continue;
+                // A block too tough for the crowd's guns is a wall: steer clear of it early.
+                const bool breakable =
+                    (target && BreaksInTime(static_cast<float>(target->Number()), fire.perSecond, distance, speed)) ||
+                    (!target && cube && BreaksInTime(static_cast<float>(cube->Number()), cubePerSecond, distance, speed));
+                kind = breakable ? Kind::Breakable : Kind::Solid;
+                break;
+            }
+            case RoadTag::Neutral: {
+                // A soldier still inside its block is reached by breaking the block, counted above.
+                const RoleTarget* holder = collider->gameObject()->GetComponentInParent<RoleTarget>();
+                if (holder && !holder->IsFracture()) continue;
+                kind = Kind::Freed;
+                break;
+            }
+            case RoadTag::Money: kind = Kind::Coin; break;
+            case RoadTag::Skill: kind = Kind::Skill; break;
+            case RoadTag::None: continue;
         }
         ahead.push_back({b.min.x, b.max.x, distance, kind});
     }

@@ -8,13 +8,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-
 const std::string& Component::name() const { return gameObject_->name(); }
 
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && enableCalled_; }
 
 void Component::StartAgainWhenEnabled() {
     // A running component is in this frame's lists already: starting it over there is not a

@@ -36,14 +36,14 @@ public:
     ~Component() override;
 
     [[nodiscard]] GameObject* gameObject() const { return gameObject_; }
-    [[nodiscard]] Transform* transform() const;
+    [[nodiscard]] Transform* transform() const { return transform_; }
     [[nodiscard]] const std::string& name() const;
     [[nodiscard]] bool CompareTag(std::string_view tag) const;
 
     /// Behaviour switch; a disabled component gets no Update and no Start.
     [[nodiscard]] bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
-    [[nodiscard]] bool isActiveAndEnabled() const;
+    [[nodiscard]] bool isActiveAndEnabled() const { return enabled_ && enableCalled_; }
     /// For an object a pool hands out again: called while the component is disabled (its
     /// object parked), it gets Start once more after it is next enabled, before its next
     /// Update, as a new component would.
@@ -101,6 +101,7 @@ private:
     [[nodiscard]] bool IsInvokingRaw(const InvokeKey& key) const;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, which never changes: asked for all the time
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet

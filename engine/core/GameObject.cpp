@@ -20,6 +20,7 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> transform, Transfor
     world.Register(this);
     transform_ = transform.get();
     transform_->gameObject_ = this;
+    transform_->transform_ = transform_;
     components_.push_back(std::move(transform));
     if (parent) {
         transform_->parent_ = parent;
@@ -35,6 +36,7 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> transform, Transfor
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component, Component::Callbacks callbacks) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     c->callbacks_ = callbacks;
     components_.push_back(std::move(component));
     World::Current().RegisterComponent(c);

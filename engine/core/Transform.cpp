@@ -95,13 +95,16 @@ Vector3 Transform::lossyScale() const { return parent_ ? CachedWorld().scale : l
 
 Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
 
+// As with the local setters, a world pose that comes out as the local value already held is no
+// change: an agent standing still sets its position every frame.
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkChanged();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    const Quaternion local = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    if (local == localRotation_) return;
+    localRotation_ = local;
     MarkChanged();
 }
 

@@ -9,8 +9,10 @@
 #include "engine/render/TextMesh.h"
 #include "engine/resources/TypeRegistry.h"
 
-#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <unordered_map>
 
 namespace engine {
 
@@ -86,32 +88,70 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
 
 namespace {
 
-// Materials made for a colour and light response a prefab asked for. Held weakly: a look nobody
-// draws any more is dropped the next time one is looked up.
-std::vector<std::weak_ptr<Material>>& Looks() {
-    static std::vector<std::weak_ptr<Material>> looks;
+// Materials made for a colour and light response a prefab asked for, found by those values (a
+// road of blocks asks once for every renderer it builds). Held weakly: a look nobody draws any
+// more is made again when next asked for, and the table forgets the dead ones as it grows.
+struct LookKey {
+    std::array<std::uint32_t, 4> color;  // the bits, with -0 read as 0 so that equal colours meet
+    bool unlit;
+    RenderMode mode;
+    friend bool operator==(const LookKey&, const LookKey&) = default;
+};
+
+LookKey KeyOf(const Color& color, bool unlit, RenderMode mode) {
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value == 0.0f ? 0.0f : value); };
+    return {{bits(color.r), bits(color.g), bits(color.b), bits(color.a)}, unlit, mode};
+}
+
+struct LookKeyHash {
+    std::size_t operator()(const LookKey& key) const {
+        std::uint64_t hash = 0xcbf29ce484222325ull;
+        for (const std::uint32_t part : key.color) hash = (hash ^ part) * 0x100000001b3ull;
+        hash = (hash ^ static_cast<std::uint64_t>(key.unlit)) * 0x100000001b3ull;
+        return static_cast<std::size_t>((hash ^ static_cast<std::uint64_t>(key.mode)) * 0x100000001b3ull);
+    }
+};
+
+struct LookTable {
+    std::unordered_map<LookKey, std::weak_ptr<Material>, LookKeyHash> byValues;
+    std::unordered_map<const Material*, std::weak_ptr<Material>> byAddress;
+    std::size_t prunedAt = 0;  // entries left after the last sweep of dead looks
+
+    void ForgetDeadOnesWhenGrown() {
+        if (byValues.size() < 2 * prunedAt + 64) return;
+        std::erase_if(byValues, [](const auto& entry) { return entry.second.expired(); });
+        std::erase_if(byAddress, [](const auto& entry) { return entry.second.expired(); });
+        prunedAt = byValues.size();
+    }
+};
+
+LookTable& Looks() {
+    static LookTable looks;
     return looks;
 }
 
 bool IsLook(const Material* material) {
     if (material == Material::Default().get()) return true;
-    return std::any_of(Looks().begin(), Looks().end(),
-                       [material](const std::weak_ptr<Material>& look) { return look.lock().get() == material; });
+    const auto& byAddress = Looks().byAddress;
+    const auto found = byAddress.find(material);
+    // A dead look's address may have been reused by another material.
+    return found != byAddress.end() && found->second.lock().get() == material;
 }
 
 std::shared_ptr<Material> LookFor(const Color& color, bool unlit, RenderMode mode) {
-    auto& looks = Looks();
-    std::erase_if(looks, [](const std::weak_ptr<Material>& look) { return look.expired(); });
-    for (const auto& weak : looks) {
-        auto look = weak.lock();
-        if (look->color() == color && look->unlit == unlit && look->renderMode == mode) return look;
-    }
+    LookTable& looks = Looks();
+    const LookKey key = KeyOf(color, unlit, mode);
+    std::weak_ptr<Material>& slot = looks.byValues[key];
+    if (auto look = slot.lock(); look && look->color() == color && look->unlit == unlit && look->renderMode == mode)
+        return look;
     auto look = std::make_shared<Material>(fmt::format("Look {:.3f} {:.3f} {:.3f} {:.3f}{}", color.r, color.g, color.b,
                                                        color.a, unlit ? " unlit" : ""),
                                            color);
     look->unlit = unlit;
     look->renderMode = mode;
-    looks.push_back(look);
+    slot = look;
+    looks.byAddress[look.get()] = look;
+    looks.ForgetDeadOnesWhenGrown();
     return look;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/TypeRegistry.h"
 
 #include <algorithm>
@@ -20,12 +21,22 @@ void ZombieAnimator::SetTrigger(std::string_view name) {
     if (_trigger == name) return;
     _trigger = name;
     _poseTime = 0;
+    _posed = false;
 }
 
 void ZombieAnimator::Update() {
     _poseTime += engine::Time::deltaTime;
     const bool walking = _trigger == "ZombieWalk";
     const bool dead = _trigger == "ZombieDead";
+    // Far down the road an idle zombie's sway moves it by less than a pixel: once in its idle
+    // pose it holds still there, as the soldiers waiting in their targets do, until the crowd
+    // and its camera come near.
+    if (!walking && !dead && _posed)
+        if (const engine::Camera* camera = engine::Camera::main()) {
+            const engine::Vector3 away = transform()->position() - camera->transform()->position();
+            if (glm::dot(away, away) > kStillIdleDistance * kStillIdleDistance) return;
+        }
+    _posed = true;
     const float phase = _poseTime * StepRate * 2 * 3.14159265f;
     const float swing = walking ? std::sin(phase) * 28 : 0;
     const float sway = dead ? 0 : std::sin(_poseTime * 1.3f) * (walking ? 6 : 4);

@@ -20,6 +20,8 @@ public:
     engine::Ref<engine::Transform> LegR;
     /// Steps per second while walking.
     float StepRate = 1.6f;
+    /// Beyond this distance from the main camera an idle zombie holds its pose.
+    static constexpr float kStillIdleDistance = 35.0f;
 
     void SetTrigger(std::string_view name);
     [[nodiscard]] const std::string& CurrentTrigger() const { return _trigger; }
@@ -31,4 +33,5 @@ public:
 private:
     std::string _trigger;
     float _poseTime = 0;
+    bool _posed = false;  // the current trigger's pose has been applied once
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -31,6 +32,16 @@ public:
 };
 
 class Plain : public Component {};
+
+// Many classes under one base, and one beside an interface: GetComponent remembers its answers
+// per class, so more classes than it keeps must still each get the right one.
+template <int N>
+class Numbered : public Plain {};
+struct Tagged {
+    virtual ~Tagged() = default;
+    int mark = 7;
+};
+class TaggedPlain : public Plain, public Tagged {};
 
 struct ObjectModel : ::testing::Test {
     Application app;
@@ -217,4 +228,30 @@ TEST_F(ObjectModel, GetComponentsInChildrenHonoursInactive) {
     EXPECT_EQ(root->GetComponentsInChildren<Plain>().size(), 1u);
     EXPECT_EQ(root->GetComponentsInChildren<Plain>(true).size(), 2u);
     EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+}
+
+TEST_F(ObjectModel, GetComponentAnswersByClassWithManyClassesAsked) {
+    std::vector<GameObject*> objects;
+    const auto add = [&]<int... N>(std::integer_sequence<int, N...>) {
+        ((objects.push_back(GameObject::Create("n")), objects.back()->AddComponent<Numbered<N>>()), ...);
+    };
+    add(std::make_integer_sequence<int, 40>{});
+    auto* tagged = GameObject::Create("tagged");
+    tagged->AddComponent<Recorder>();
+    auto* both = tagged->AddComponent<TaggedPlain>();
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            EXPECT_NE(objects[i]->GetComponent<Plain>(), nullptr) << i;
+            EXPECT_EQ(objects[i]->GetComponent<Recorder>(), nullptr) << i;
+            EXPECT_EQ(objects[i]->GetComponent<Numbered<5>>() != nullptr, i == 5) << i;
+            EXPECT_EQ(objects[i]->GetComponent<Tagged>(), nullptr) << i;
+        }
+        EXPECT_EQ(tagged->GetComponent<Plain>(), both) << "the first component is not one";
+        Tagged* side = tagged->GetComponent<Tagged>();
+        ASSERT_EQ(side, static_cast<Tagged*>(both)) << "a cast to a second base moves the pointer";
+        EXPECT_EQ(side->mark, 7);
+        std::vector<Plain*> plains;
+        tagged->GetComponents(plains);
+        EXPECT_EQ(plains, std::vector<Plain*>{both});
+    }
 }

@@ -210,6 +210,24 @@ TEST_F(Registration, RenderersOfOneLookShareAMaterialUntilOneIsChanged) {
     b->SetColor(red);
     EXPECT_EQ(b->ResolvedColor(), red);
     EXPECT_EQ(custom->color(), (Color{0, 1, 0, 1}));
+
+    // Equal colours meet whatever the sign of a zero; a look nobody draws any more is made anew.
+    c->SetUnlit(false);
+    c->SetColor({-0.0f, 0, 1, 1});
+    auto* d = GameObject::Create("D")->AddComponent<MeshRenderer>();
+    d->SetColor({0, 0, 1, 1});
+    EXPECT_EQ(d->sharedMaterial(), c->sharedMaterial());
+    for (int i = 0; i < 200; ++i) {
+        auto* e = GameObject::Create("E")->AddComponent<MeshRenderer>();
+        e->SetColor({static_cast<float>(i) / 200, 0.5f, 0.5f, 1});
+        Destroy(e->gameObject());
+        app.Advance(1);
+    }
+    d->SetColor({0.25f, 0.5f, 0.5f, 1});
+    EXPECT_EQ(d->ResolvedColor(), (Color{0.25f, 0.5f, 0.5f, 1}));
+    auto* f = GameObject::Create("F")->AddComponent<MeshRenderer>();
+    f->SetColor({0.25f, 0.5f, 0.5f, 1});
+    EXPECT_EQ(f->sharedMaterial(), d->sharedMaterial());
 }
 
 TEST_F(Registration, BadValuesAreReportedWithTheField) {
