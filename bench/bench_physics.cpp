@@ -5,28 +5,30 @@
 // broadphase tests check it on random scenes), and the sweep is timed at 1,000 to 8,000
 // bullets to show that doubling them about doubles the cost.
 //
-// Measured in one run each (callgrind 3.19, 50 steps per case after 50 untimed ones, counting
-// only TimedStep; wall time is the median of 5 native repetitions, the two builds taking turns
-// case by case on the shared build machine at a load average of about 20). "Before" is the step
-// that re-read every collider each step and swept one sorted list; "now" re-reads only the
-// colliders that changed and keeps a sorted list per layer and kind:
+// Measured in one session (callgrind 3.19, 50 steps per case after 50 untimed ones, counting
+// only TimedStep; wall time by bench/physics-doubling: 9 rounds, each running every case of
+// both builds in turn, 5 repetitions a case, the median of the rounds; load average 12-24 on
+// the shared 15-core machine). "Before" is the step at c95c16e; "now" reads a moved collider's
+// shape, entry and body pose with fewer copies and calls, keeps the bodies' step bookkeeping
+// in their slots and lays proxies and slots out by cache line:
 //
 //   bullets  finder            instructions/step        wall time/step
 //                               before        now       before     now
-//   2000     all pairs      33,971,638  34,144,030    24,725 us  20,308 us
-//   1000     sweep and prune   1,012,689    878,983       246 us     292 us
-//   2000     sweep and prune   1,962,721  1,769,728       378 us     431 us
-//   4000     sweep and prune   3,953,713  3,573,229     1,603 us     898 us
-//   8000     sweep and prune   8,256,546  7,188,525     4,600 us   3,100 us
+//   2000     all pairs      34,144,029  33,753,496          -        -
+//   1000     sweep and prune     878,982    689,740       134 us   108 us
+//   2000     sweep and prune   1,769,728  1,378,425       267 us   210 us
+//   4000     sweep and prune   3,573,228  2,767,627       540 us   424 us
+//   8000     sweep and prune   7,188,524  5,574,611     1,241 us   966 us
 //
-//   each doubling now, in instructions: 1,000 -> 2,000: 2.01x, 2,000 -> 4,000: 2.02x,
-//   4,000 -> 8,000: 2.01x (before: 1.94x, 2.01x, 2.09x). Wall time on that machine was too
-//   noisy for the doubling figures to mean much (now 1.48x, 2.08x, 3.45x); at 8,000 bullets the
-//   objects no longer fit a core's own caches, which instruction counts do not see.
-//   This case is the incremental step's worst: every bullet moves every step, so all of them
-//   are read again; the 300 static pieces cost nothing per step. An earlier header gave
-//   1,407,679 instructions per step at 2,000 bullets, for a step that has since grown (to
-//   1,962,721 at the start of this work); the step is now 1.26x that old figure, not below it.
+//   each doubling now, in instructions: 2.00x, 2.01x, 2.01x (before 2.01x, 2.02x, 2.01x);
+//   in wall time: 1.94x, 2.02x, 2.28x (before 1.99x, 2.02x, 2.30x). Between 4,000 and 8,000
+//   bullets the step's memory (about 1 KB a bullet, most of it the game objects' own
+//   transforms, colliders and bodies) outgrows what this busy machine's shared cache holds, so
+//   the last doubling costs more than its instructions do; the rounds' own ratios ranged
+//   2.07x-2.41x (before 2.06x-2.88x). This case is the incremental step's worst: every bullet
+//   moves every step, so all of them are read again; the 300 static pieces cost nothing per
+//   step. An older header gave 1,407,679 instructions per step at 2,000 bullets: the step is
+//   now below it (0.98x).
 //
 // `allocs/step` counts every operator new in the timed loop: once the step's buffers have
 // grown it stays near zero, the few left being a buffer reaching a new size.
