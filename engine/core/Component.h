@@ -94,6 +94,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class RoutineScheduler;
 
     void InvokeRaw(const InvokeKey& key, InvokeThunk call, float seconds);
     void CancelInvokeRaw(const InvokeKey& key);
@@ -107,6 +108,9 @@ private:
     bool started_ = false;
     Callbacks callbacks_;
     std::uint64_t order_ = 0;  // creation number: the per-frame callbacks run in this order
+    // Routines started on it that have not ended: the scheduler leaves a component with none
+    // alone when it stops, instead of looking through every routine.
+    std::uint32_t routines_ = 0;
 };
 
 namespace detail {

@@ -91,6 +91,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     tasks_[index] = Task{.owner = owner, .root = root, .leaf = root, .generation = generation};
     root.promise().task = index;
     ++live_;
+    ++owner->routines_;
     Resume(index);
     return RoutineHandle(index, generation);
 }
@@ -112,6 +113,7 @@ void RoutineScheduler::Stop(const Component* owner, const RoutineHandle& handle)
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
+    if (owner->routines_ == 0) return;
     // Index loop: ending a routine runs destructors in its frame, which may start routines.
     for (std::uint32_t i = 0; i < tasks_.size(); ++i)
         if (tasks_[i].generation != 0 && tasks_[i].owner == owner) StopTask(i);
@@ -129,6 +131,7 @@ void RoutineScheduler::End(std::uint32_t index) {
     if (root.done() && root.promise().exception)
         Log::Error("Routine on {} ended by an exception: {}", OwnerName(task.owner),
                    DescribeException(root.promise().exception));
+    if (task.owner) --task.owner->routines_;
     // Free the slot before destroying the frames: their destructors may start or stop routines.
     task = Task{};
     freeTasks_.push_back(index);
@@ -256,10 +259,12 @@ void RoutineScheduler::OnComponentDisabled(Component* component, bool objectDeac
 
 void RoutineScheduler::OnComponentDestroyed(Component* component) {
     invokes_.CancelAll(component);
+    if (component->routines_ == 0) return;
     StopAll(component);
     // A routine that destroyed its own owner is still on the stack; it must not name it later.
     for (Task& task : tasks_)
         if (task.owner == component) task.owner = nullptr;
+    component->routines_ = 0;
 }
 
 }  // namespace engine

@@ -569,6 +569,23 @@ TEST_F(Routines, DestroyingTheOwnerEndsItsRoutines) {
     EXPECT_EQ(RoutineScheduler::Current().RunningCount(), 0u);
 }
 
+TEST_F(Routines, AnOwnerWhoseOtherRoutinesEndedOrWereStoppedStillEndsTheLastOnDestroy) {
+    // Routines that end on their own, fail to start or are stopped must not let the owner's
+    // destruction take it for one with nothing running.
+    bool ended = false;
+    worker->StartRoutine(worker->Instant());
+    worker->StartRoutine(worker->Wait(0.01));
+    const RoutineHandle stopped = worker->StartRoutine(worker->Tick());
+    app.Advance(2);
+    worker->StopRoutine(stopped);
+    worker->StartRoutine(worker->TraceTicks("last", &ended));
+    app.Advance(1);
+    Destroy(worker);
+    app.Advance(1);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(RoutineScheduler::Current().RunningCount(), 0u);
+}
+
 struct SelfStopCase {
     const char* name;
     Routine (Worker::*routine)();
