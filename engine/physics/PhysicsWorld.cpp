@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -271,7 +272,7 @@ void PhysicsWorld::ResolveBody(Proxy& proxy) {
     Rigidbody* found = nullptr;
     for (; t && !found; t = t->parent())
         for (const auto& component : t->gameObject()->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->world_ == this && !rb->IsDestroying()) {
+            if (auto* rb = detail::ComponentAs<Rigidbody>(component.get()); rb && rb->world_ == this && !rb->IsDestroying()) {
                 found = rb;
                 break;
             }
