@@ -134,7 +134,10 @@ TEST(SaveCorruption, EveryKindOfDamageStartsTheGameKeepsWhatItCannotReadAndTheNe
         {
             LogCapture log;
             EXPECT_EQ(app::RunGame(Start(dataDir)), c.logged.empty() ? 0 : 1);
-            if (!c.logged.empty()) EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << (log.Lines().empty() ? "" : log.Lines().back().text);
+            if (!c.logged.empty()) {
+                EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged))
+                    << (log.Lines().empty() ? "" : log.Lines().back().text);
+            }
         }
         LogCapture log;
         EXPECT_EQ(app::RunGame(Start(dataDir)), 0);
