@@ -29,35 +29,14 @@ void Halve(const Image& from, Image& to) {
 
 }  // namespace
 
-SpriteAtlas::~SpriteAtlas() {
-    for (const Page& page : pages_) glDeleteTextures(1, &page.texture);
-}
-
 bool SpriteAtlas::Add(int width, int height, const std::vector<std::uint8_t>& rgba, AtlasPlace& out) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
         rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return false;
     const int roomWidth = RoundUp(width + 2 * kBorder), roomHeight = RoundUp(height + 2 * kBorder);
-    int page = -1, x = 0, y = 0;
-    for (int i = 0; i < static_cast<int>(pages_.size()) && page < 0; ++i)
-        if (pages_[static_cast<std::size_t>(i)].room.Reserve(kPageSize, roomWidth, roomHeight, kBorder, x, y)) page = i;
-    if (page < 0) {
-        if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
-        Page fresh;
-        glGenTextures(1, &fresh.texture);
-        glBindTexture(GL_TEXTURE_2D, fresh.texture);
-        for (int level = 0; level < kLevels; ++level)
-            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, kPageSize >> level, kPageSize >> level, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLevels - 1);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        pages_.push_back(std::move(fresh));
-        page = static_cast<int>(pages_.size()) - 1;
-        if (!pages_.back().room.Reserve(kPageSize, roomWidth, roomHeight, kBorder, x, y)) return false;
-    }
+    int x = 0, y = 0;
+    const int page = pages_.Reserve(roomWidth, roomHeight, kBorder, x, y);
+    if (page < 0) return false;
     // The room: the picture with its edge pixels repeated out to the room's sides, so that
     // sampling near an edge (at any kept level) reads what clamping at the edge would.
     level_.width = roomWidth;
@@ -72,8 +51,7 @@ bool SpriteAtlas::Add(int width, int height, const std::vector<std::uint8_t>& rg
             std::copy_n(&rgba[from], 4, &level_.rgba[to]);
         }
     }
-    Page& target = pages_[static_cast<std::size_t>(page)];
-    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glBindTexture(GL_TEXTURE_2D, pages_.texture(page));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int level = 0; level < kLevels; ++level) {
         if (level > 0) {
@@ -86,16 +64,13 @@ bool SpriteAtlas::Add(int width, int height, const std::vector<std::uint8_t>& rg
     // Rows are stored top first and the shaders flip v: the picture's top row, at v = 1, is the
     // room's first row inside its border.
     const float size = kPageSize;
-    out.texture = target.texture;
+    out.texture = pages_.texture(page);
     out.page = page;
     out.scale = {static_cast<float>(width) / size, static_cast<float>(height) / size};
     out.offset = {static_cast<float>(x + kBorder) / size, 1 - static_cast<float>(y + kBorder + height) / size};
     return true;
 }
 
-void SpriteAtlas::Release(const AtlasPlace& place) {
-    if (place.page < 0 || place.page >= static_cast<int>(pages_.size())) return;
-    pages_[static_cast<std::size_t>(place.page)].room.Release();
-}
+void SpriteAtlas::Release(const AtlasPlace& place) { pages_.Release(place.page); }
 
 }  // namespace engine::gl

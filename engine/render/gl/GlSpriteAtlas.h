@@ -9,7 +9,7 @@
 #pragma once
 
 #include "engine/render/Image.h"
-#include "engine/render/gl/GlShelves.h"
+#include "engine/render/gl/GlAtlasPages.h"
 #include "engine/render/gl/GlTextAtlas.h"
 
 #include <cstdint>
@@ -29,7 +29,6 @@ public:
     static constexpr int kMaxSide = 600;
 
     SpriteAtlas() = default;
-    ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
@@ -38,15 +37,10 @@ public:
     bool Add(int width, int height, const std::vector<std::uint8_t>& rgba, AtlasPlace& out);
     /// The entry's room may be taken again once every entry of its page is released.
     void Release(const AtlasPlace& place);
-    [[nodiscard]] int pageCount() const { return static_cast<int>(pages_.size()); }
+    [[nodiscard]] int pageCount() const { return pages_.count(); }
 
 private:
-    struct Page {
-        unsigned texture = 0;
-        Shelves room;
-    };
-
-    std::vector<Page> pages_;
+    AtlasPages pages_{kPageSize, kMaxPages, kLevels};
     Image level_, smaller_;
 };
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
-#include "engine/render/gl/GlShelves.h"
+#include "engine/render/gl/GlAtlasPages.h"
 
 #include <vector>
 
@@ -29,7 +29,6 @@ public:
     static constexpr int kPadding = 1;
 
     TextAtlas() = default;
-    ~TextAtlas();
     TextAtlas(const TextAtlas&) = delete;
     TextAtlas& operator=(const TextAtlas&) = delete;
 
@@ -37,15 +36,10 @@ public:
     bool Add(const Image& image, AtlasPlace& out);
     /// The entry's room may be taken again once every entry of its page is released.
     void Release(const AtlasPlace& place);
-    [[nodiscard]] int pageCount() const { return static_cast<int>(pages_.size()); }
+    [[nodiscard]] int pageCount() const { return pages_.count(); }
 
 private:
-    struct Page {
-        unsigned texture = 0;
-        Shelves room;
-    };
-
-    std::vector<Page> pages_;
+    AtlasPages pages_{kPageSize, kMaxPages, 1};
     Image padded_;
 };
 

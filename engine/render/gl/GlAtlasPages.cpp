@@ -1,0 +1,41 @@
+#include "engine/render/gl/GlAtlasPages.h"
+
+#include <epoxy/gl.h>
+
+namespace engine::gl {
+
+AtlasPages::AtlasPages(int pageSize, int maxPages, int levels)
+    : pageSize_(pageSize), maxPages_(maxPages), levels_(levels) {}
+
+AtlasPages::~AtlasPages() {
+    for (const Page& page : pages_) glDeleteTextures(1, &page.texture);
+}
+
+int AtlasPages::Reserve(int width, int height, int slack, int& x, int& y) {
+    for (int i = 0; i < count(); ++i)
+        if (pages_[static_cast<std::size_t>(i)].room.Reserve(pageSize_, width, height, slack, x, y)) return i;
+    if (count() >= maxPages_) return -1;
+    Page fresh;
+    glGenTextures(1, &fresh.texture);
+    glBindTexture(GL_TEXTURE_2D, fresh.texture);
+    for (int level = 0; level < levels_; ++level)
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, pageSize_ >> level, pageSize_ >> level, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    if (levels_ > 1) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels_ - 1);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels_ > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pages_.push_back(std::move(fresh));
+    return pages_.back().room.Reserve(pageSize_, width, height, slack, x, y) ? count() - 1 : -1;
+}
+
+void AtlasPages::Release(int page) {
+    if (page < 0 || page >= count()) return;
+    pages_[static_cast<std::size_t>(page)].room.Release();
+}
+
+}  // namespace engine::gl
