@@ -260,6 +260,7 @@ void SweepAndPrune::RefreshList(List& list, std::uint8_t id, std::span<const Bro
 void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<const std::uint32_t> changed) {
     if (!built_) {
         Rebuild(entries);
+        CountFresh(changed);
         return;
     }
     if (listed_.size() < entries.size()) {
@@ -268,13 +269,14 @@ void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<c
     }
     // A list of which more than a quarter changed is re-read whole; in the others each changed
     // entry is moved to its new place alone.
-    for (List& list : lists_) list.changes = list.stays = 0;
+    for (List& list : lists_) list.changes = list.stays = list.fresh = 0;
     placements_.resize(changed.size());
     movers_.clear();
     for (std::size_t k = 0; k < changed.size(); ++k) {
         const std::uint32_t i = changed[k];
         const std::uint8_t was = listed_[i].list, now = Placement(entries[i]);
         placements_[k] = now;
+        if (now < kLists) ++lists_[now].fresh;
         if (was < kLists) ++lists_[was].changes;
         if (now < kLists && now != was) ++lists_[now].changes;
         if (now == was && now < kLists) ++lists_[now].stays;
@@ -348,7 +350,14 @@ void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<c
     if (const int best = BestAxis(); best != axis_) {
         axis_ = best;
         Rebuild(entries);
+        CountFresh(changed);
     }
+}
+
+void SweepAndPrune::CountFresh(std::span<const std::uint32_t> changed) {
+    for (List& list : lists_) list.fresh = 0;
+    for (const std::uint32_t i : changed)
+        if (const std::uint8_t at = listed_[i].list; at < kLists) ++lists_[at].fresh;
 }
 
 template <typename Visit>
@@ -405,6 +414,82 @@ void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vec
         for (std::size_t m = k + 1; m < long_.size(); ++m) {
             const BroadphaseEntry& f = entries[long_[m]];
             if (Overlap(e, f) && Interact(e, f)) out.push_back({long_[k], long_[m]});
+        }
+    }
+}
+
+void SweepAndPrune::FindFreshPairs(std::span<const BroadphaseEntry> entries, std::span<const std::uint8_t> isFresh,
+                                   std::vector<CandidatePair>& out) {
+    out.clear();
+    auto test = [&](const Item& a, const Item& b) {
+        if (b.lo1 <= a.hi1 && a.lo1 <= b.hi1 && b.lo2 <= a.hi2 && a.lo2 <= b.hi2 &&
+            Interact(entries[a.index], entries[b.index]))
+            out.push_back({a.index, b.index});
+    };
+    // A list all of whose items are fresh (bullets in flight) is searched as by FindPairs; of
+    // the others only the fresh items are, each pair of lists from both sides, and a pair is
+    // reported from the first of its fresh sides only.
+    freshItems_.clear();
+    for (List& list : lists_) {
+        list.freshFrom = freshItems_.size();
+        if (list.fresh != 0 && list.fresh != list.items.size())
+            for (const Item& item : list.items)
+                if (isFresh[item.index]) freshItems_.push_back(item);
+        list.freshTo = freshItems_.size();
+    }
+    auto allFresh = [](const List& list) { return list.fresh == list.items.size(); };
+    auto freshOf = [this, &allFresh](const List& list) -> std::span<const Item> {
+        if (allFresh(list)) return list.items;
+        return std::span<const Item>(freshItems_).subspan(list.freshFrom, list.freshTo - list.freshFrom);
+    };
+    for (std::size_t id = 0; id < lists_.size(); ++id) {
+        const List& list = lists_[id];
+        if (!list.active || list.items.empty()) continue;
+        const std::uint32_t ignore = entries[list.items.front().index].ignoreMask;
+        const auto& items = list.items;
+        const std::span<const Item> mine = freshOf(list);
+        if (!(ignore & list.layerBit)) {
+            if (allFresh(list)) {
+                for (std::size_t k = 0; k < items.size(); ++k)
+                    for (std::size_t m = k + 1; m < items.size() && items[m].lo <= items[k].hi; ++m)
+                        test(items[k], items[m]);
+            } else {
+                std::size_t cursor = 0;
+                for (const Item& a : mine)
+                    cursor = Scan(list, a.lo, a.hi, cursor, [&](const Item& b) {
+                        if (b.index != a.index && (!isFresh[b.index] || a.index < b.index)) test(a, b);
+                    });
+            }
+        }
+        for (std::size_t other = 0; other < lists_.size(); ++other) {
+            const List& them = lists_[other];
+            if (other == id || them.items.empty() || (them.active && other < id) || (ignore & them.layerBit)) continue;
+            std::size_t cursor = 0;
+            for (const Item& a : mine) cursor = Scan(them, a.lo, a.hi, cursor, [&](const Item& b) { test(a, b); });
+            if (allFresh(list)) continue;
+            cursor = 0;
+            for (const Item& b : freshOf(them))
+                cursor = Scan(list, b.lo, b.hi, cursor, [&](const Item& a) {
+                    if (!isFresh[a.index]) test(a, b);
+                });
+        }
+    }
+    for (std::size_t k = 0; k < long_.size(); ++k) {
+        const BroadphaseEntry& e = entries[long_[k]];
+        const Item item = MakeItem(e, long_[k]);
+        const bool eFresh = isFresh[long_[k]] != 0;
+        for (const List& them : lists_) {
+            if (them.items.empty() || (!Active(e) && !them.active) || (e.ignoreMask & them.layerBit)) continue;
+            if (eFresh || allFresh(them)) {
+                Scan(them, item.lo, item.hi, 0, [&](const Item& b) { test(item, b); });
+                continue;
+            }
+            for (const Item& b : freshOf(them))
+                if (b.lo <= item.hi && item.lo <= b.hi) test(item, b);
+        }
+        for (std::size_t m = k + 1; m < long_.size(); ++m) {
+            const BroadphaseEntry& f = entries[long_[m]];
+            if ((eFresh || isFresh[long_[m]]) && Overlap(e, f) && Interact(e, f)) out.push_back({long_[k], long_[m]});
         }
     }
 }

@@ -50,6 +50,11 @@ public:
     void Update(std::span<const BroadphaseEntry> entries, std::span<const std::uint32_t> changed);
     /// The pairs among the entries as of the last Update.
     void FindPairs(std::span<const BroadphaseEntry> entries, std::vector<CandidatePair>& out);
+    /// Only those of the pairs with a side among the entries the last Update was told changed,
+    /// which `isFresh` (by entry index) marks nonzero: the caller keeps the pairs of the others
+    /// from before, so colliders that stand still are not searched at all.
+    void FindFreshPairs(std::span<const BroadphaseEntry> entries, std::span<const std::uint8_t> isFresh,
+                        std::vector<CandidatePair>& out);
     /// Appends the live entries whose bounds overlap [min, max] as of the last Update, in
     /// increasing index order.
     void Query(std::span<const BroadphaseEntry> entries, const Vector3& min, const Vector3& max,
@@ -78,6 +83,9 @@ private:
         std::size_t changes = 0;  // in the current Update
         std::size_t stays = 0;    // of them, entries that stay in it
         bool refresh = false;     // re-read whole in the current Update
+        // How many of the items the last Update was told changed, and in FindFreshPairs
+        // where they are in freshItems_.
+        std::size_t fresh = 0, freshFrom = 0, freshTo = 0;
     };
     static constexpr int kLists = 64;  // a passive and an active list per layer
     static constexpr std::uint8_t kNowhere = 0xff, kLong = 0xfe;
@@ -98,6 +106,7 @@ private:
                      std::span<const Newcomer> newcomers);
     void MakeRoom(List& list) const;
     void RemoveLong(std::uint32_t index);
+    void CountFresh(std::span<const std::uint32_t> changed);
     /// The spread of the live entries, counted afresh every kAxisCheckInterval updates.
     void CountAll(std::span<const BroadphaseEntry> entries);
     [[nodiscard]] int BestAxis() const;
@@ -120,6 +129,7 @@ private:
     std::vector<std::uint8_t> placements_;  // of each changed entry, in the order given
     std::vector<std::uint32_t> movers_;     // the changed entries (by order) that do not stay in a list
     std::vector<Item> joining_;
+    std::vector<Item> freshItems_;  // of FindFreshPairs: each list's fresh items, in its order
     std::size_t room_ = 0;
     double sum_[3] = {0, 0, 0}, sumSq_[3] = {0, 0, 0}, count_ = 0;
     int axis_ = 2;

@@ -415,6 +415,11 @@ void PhysicsWorld::SyncProxies(bool stepping) {
         }
     }
     sweep_.Update(entries_, changed_);
+    // A step's changed entries are the fresh ones of its FindPairs, which lets go of them.
+    if (!stepping) ClearChanged();
+}
+
+void PhysicsWorld::ClearChanged() {
     for (const std::uint32_t slot : changed_) changedMark_[slot] = 0;
     changed_.clear();
 }
@@ -433,7 +438,7 @@ void PhysicsWorld::SyncProxies(bool stepping) {
         e.flags = 0;
         p.atStep.live = false;
         p.unchanged = false;
-        return wasLive;
+        return wasLive || stepping;
     }
     const Transform* t = p.transform;
     if (t->parent() != p.resolvedParent) ResolveBody(p);
@@ -487,7 +492,7 @@ void PhysicsWorld::SyncProxies(bool stepping) {
             p.atStep.live = false;
             p.unchanged = false;
         }
-        return wasLive;
+        return wasLive || stepping;
     }
     // A shape built anew has nearly always moved: its entry is written without comparing.
     const phys::BroadphaseEntry before = rebuild ? phys::BroadphaseEntry{} : e;
@@ -524,32 +529,36 @@ void PhysicsWorld::SyncProxies(bool stepping) {
                       e.body == then.body && e.layerBit == then.layerBit && e.ignoreMask == then.ignoreMask;
         p.atStep = Proxy::StepView{true, p.swept, e.flags, e.body, e.layerBit, e.ignoreMask};
         p.rebuiltSinceStep = false;
+        if (!p.unchanged) return true;
     }
     return rebuild || !(e == before);
 }
 
 void PhysicsWorld::FindPairs(PairFinder finder, bool stepping) {
-    if (finder == PairFinder::SweepAndPrune) sweep_.FindPairs(entries_, candidates_);
-    else phys::FindPairsAllPairs(entries_, candidates_);
+    // Two colliders that both stayed as they were since the last step meet now exactly when they
+    // met then, and that step's pairs are in key order already: the sweep looks only for the
+    // pairs of the others, which are sorted, and the two runs merged. Key order makes events,
+    // contacts and warm starting independent of the finder.
+    const bool carry = stepping && steppedPairsAt_ != 0 && steppedPairsAt_ + 1 == steps_ && steppedFinder_ == finder;
+    if (finder == PairFinder::AllPairs) phys::FindPairsAllPairs(entries_, candidates_);
+    else if (carry) sweep_.FindFreshPairs(entries_, changedMark_, candidates_);
+    else sweep_.FindPairs(entries_, candidates_);
     auto keyed = [this](const phys::CandidatePair& c) {
         const std::uint32_t sa = proxies_[c.a].serial, sb = proxies_[c.b].serial;
         return sa < sb ? KeyedPair{PairKey(sa, sb), c.a, c.b} : KeyedPair{PairKey(sa, sb), c.b, c.a};
     };
     auto byKey = [](const KeyedPair& x, const KeyedPair& y) { return x.key < y.key; };
-    // Two colliders that both stayed as they were since the last step meet now exactly when they
-    // met then, and that step's pairs are in key order already: only the others are sorted, and
-    // the two runs merged. Key order makes events, contacts and warm starting independent of the
-    // finder.
-    const bool carry = stepping && steppedPairsAt_ != 0 && steppedPairsAt_ + 1 == steps_ && steppedFinder_ == finder;
+    // A step marks as changed every collider it read that is not Unchanged (and no other: see
+    // SyncProxy), and every collider of a pair is live, so one not marked is Unchanged.
     changedPairs_.clear();
     for (const phys::CandidatePair& c : candidates_)
-        if (!carry || !Unchanged(proxies_[c.a]) || !Unchanged(proxies_[c.b])) changedPairs_.push_back(keyed(c));
+        if (!carry || changedMark_[c.a] || changedMark_[c.b]) changedPairs_.push_back(keyed(c));
     std::sort(changedPairs_.begin(), changedPairs_.end(), byKey);
     pairs_.clear();
     if (carry) {
         std::size_t next = 0;
         for (const KeyedPair& kept : steppedPairs_) {
-            if (!Unchanged(proxies_[kept.a]) || !Unchanged(proxies_[kept.b])) continue;
+            if (changedMark_[kept.a] || changedMark_[kept.b]) continue;
             while (next < changedPairs_.size() && changedPairs_[next].key < kept.key) pairs_.push_back(changedPairs_[next++]);
             pairs_.push_back(kept);
         }
@@ -557,12 +566,12 @@ void PhysicsWorld::FindPairs(PairFinder finder, bool stepping) {
     } else {
         pairs_.swap(changedPairs_);
     }
+    // A query between steps leaves the last step's pairs for the next to build on.
     if (stepping) {
         steppedPairs_ = pairs_;
         steppedPairsAt_ = steps_;
         steppedFinder_ = finder;
-    } else {
-        steppedPairsAt_ = 0;
+        ClearChanged();
     }
 }
 
@@ -571,6 +580,12 @@ void PhysicsWorld::FindCandidatePairs(PairFinder finder, std::vector<ColliderPai
     FindPairs(finder, false);
     out.clear();
     for (const KeyedPair& p : pairs_) out.emplace_back(proxies_[p.a].collider, proxies_[p.b].collider);
+}
+
+void PhysicsWorld::SteppedPairs(std::vector<ColliderPair>& out) const {
+    out.clear();
+    if (steppedPairsAt_ == 0) return;
+    for (const KeyedPair& p : steppedPairs_) out.emplace_back(proxies_[p.a].collider, proxies_[p.b].collider);
 }
 
 void PhysicsWorld::Collide() {

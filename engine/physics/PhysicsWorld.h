@@ -88,6 +88,8 @@ public:
     /// The pairs of colliders whose bounds overlap now and that may interact, as `finder`
     /// sees them, in a fixed order (by the order the colliders were enabled).
     void FindCandidatePairs(PairFinder finder, std::vector<ColliderPair>& out);
+    /// The pairs the last step worked on, in the same order (they build on the steps before).
+    void SteppedPairs(std::vector<ColliderPair>& out) const;
 
     /// Makes room for `colliders` colliders, `bodies` rigid bodies and `pairs` touching pairs
     /// at once, so that steps within those counts allocate nothing (a level calls it once it is
@@ -221,7 +223,9 @@ private:
     /// Shapes and bounds of the colliders that changed; a step also notes what moved since the
     /// last one. The broadphase is brought up to date with the entries that changed.
     void SyncProxies(bool stepping);
-    /// Brings one collider's shape and entry up to date; true when the entry may have changed.
+    void ClearChanged();
+    /// Brings one collider's shape and entry up to date; true when the entry may have changed,
+    /// and in a step also when the collider is not Unchanged.
     bool SyncProxy(std::uint32_t slot, bool stepping, std::uint64_t clock);
     // What this step knows of a proxy: one that no step read since it last changed stands still.
     [[nodiscard]] bool Moved(const Proxy& p) const { return p.steppedAt == steps_ && p.moved; }
@@ -262,7 +266,9 @@ private:
     // that step saw (a move, a swept path) is let go of.
     std::vector<std::uint8_t> dirtyMark_;
     std::vector<std::uint32_t> dirty_, settle_;
-    // The entries written since the broadphase last looked.
+    // The entries written since the broadphase last looked; in a step, until its pairs are
+    // found, exactly the colliders it read that are not Unchanged, whose pairs the sweep looks
+    // for (the others keep the last step's).
     std::vector<std::uint8_t> changedMark_;
     std::vector<std::uint32_t> changed_;
     std::uint64_t steps_ = 0;

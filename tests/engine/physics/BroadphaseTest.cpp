@@ -111,27 +111,33 @@ private:
 
 class Broadphase : public PhysicsTest, public ::testing::WithParamInterface<SceneCase> {};
 
-void ExpectSamePairs(const char* when) {
-    std::vector<PhysicsWorld::ColliderPair> sweep, all;
+// Right after a step, the pairs that step worked on must be the same set too: a step searches
+// only around the colliders that changed and keeps the pairs of the others from the step before.
+void ExpectSamePairs(const char* when, bool afterStep) {
+    std::vector<PhysicsWorld::ColliderPair> stepped, sweep, all;
+    PhysicsWorld::Current().SteppedPairs(stepped);
     PhysicsWorld::Current().FindCandidatePairs(PhysicsWorld::PairFinder::SweepAndPrune, sweep);
     PhysicsWorld::Current().FindCandidatePairs(PhysicsWorld::PairFinder::AllPairs, all);
     EXPECT_GT(all.size(), 50u) << when << ": the scene should be crowded enough to mean something";
     EXPECT_TRUE(sweep == all) << when << ": sweep found " << sweep.size() << " pairs, all-pairs " << all.size();
+    if (afterStep)
+        EXPECT_TRUE(stepped == all) << when << ": the step had " << stepped.size() << " pairs, all-pairs "
+                                    << all.size();
 }
 
 }  // namespace
 
 TEST_P(Broadphase, SweepAndPruneFindsExactlyTheAllPairsSet) {
     RandomRoad road(GetParam());
-    ExpectSamePairs("at creation");
+    ExpectSamePairs("at creation", false);
     for (int round = 0; round < 12; ++round) {
         // Busy rounds, and quiet ones in which most colliders keep what the last step read.
         road.Shake(app, round % 3 == 0);
         Step();
-        ExpectSamePairs(("after round " + std::to_string(round)).c_str());
+        ExpectSamePairs(("after round " + std::to_string(round)).c_str(), true);
         if (round % 4 == 3) {
             Step(3);
-            ExpectSamePairs(("standing still after round " + std::to_string(round)).c_str());
+            ExpectSamePairs(("standing still after round " + std::to_string(round)).c_str(), true);
         }
     }
 }
