@@ -46,7 +46,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
 void GameObject::SetLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
-    transform_->NotifyWatcher();  // physics filters pairs by layer
+    transform_->NotifyWatcher(WatchedChange::Layer);  // physics filters pairs by layer
 }
 
 void GameObject::SetTag(std::string_view tag) {

@@ -25,14 +25,14 @@ void Transform::MarkChanged() {
     changedAt_ = ++gChangeClock;
     // A root's world pose is its local one and its cache may never be read: its own changes
     // are always told, and a stale transform with a parent is told again once read.
-    if (worldStale_) NotifyWatcher();
+    if (worldStale_) NotifyWatcher(WatchedChange::Pose);
     else MarkWorldStale();
 }
 
 void Transform::MarkWorldStale() {
     if (worldStale_) return;
     worldStale_ = true;
-    NotifyWatcher();
+    NotifyWatcher(WatchedChange::Pose);
     for (Transform* child : children_) child->MarkWorldStale();
 }
 

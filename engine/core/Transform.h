@@ -85,8 +85,8 @@ public:
     [[nodiscard]] TransformWatcher* watcher() const { return watcher_; }
     [[nodiscard]] std::uint32_t watchId() const { return watchId_; }
     /// Tells the watcher that something about this transform's object changed.
-    void NotifyWatcher() const {
-        if (watcher_) watcher_->OnTransformChanged(watchId_);
+    void NotifyWatcher(WatchedChange change) const {
+        if (watcher_) watcher_->OnTransformChanged(watchId_, change);
     }
 
 private:

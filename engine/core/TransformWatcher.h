@@ -7,6 +7,10 @@
 
 namespace engine {
 
+/// What a watcher is told changed: the world pose (see OnTransformChanged), the object's layer,
+/// or its life (the object or one of its components is being destroyed).
+enum class WatchedChange : std::uint8_t { Pose, Layer, Life };
+
 class TransformWatcher {
 public:
     /// The watched transform's world pose went stale (it, an ancestor or its parent changed),
@@ -14,7 +18,9 @@ public:
     /// Every change of the transform itself is told. A change above it is told when it makes
     /// the cached world pose stale, and not again until that pose has been read: so a watcher
     /// asks MovedSince whenever it is told, which reads the pose of a transform with a parent.
-    virtual void OnTransformChanged(std::uint32_t id) = 0;
+    /// The layer and the life are told every time they change, so a watcher may keep its own
+    /// copy of them and read them again only then.
+    virtual void OnTransformChanged(std::uint32_t id, WatchedChange change) = 0;
 
 protected:
     ~TransformWatcher() = default;

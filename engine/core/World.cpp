@@ -179,14 +179,14 @@ void World::RequestDestroy(Component* component) {
         return;
     }
     component->destroying_ = true;
-    component->gameObject_->transform_->NotifyWatcher();
+    component->gameObject_->transform_->NotifyWatcher(WatchedChange::Life);
     componentDestroyQueue_.push_back(component);
 }
 
 void World::MarkDestroying(GameObject* object) {
     object->destroying_ = true;
     for (auto& c : object->components_) c->destroying_ = true;
-    object->transform_->NotifyWatcher();
+    object->transform_->NotifyWatcher(WatchedChange::Life);
     for (Transform* child : object->transform_->children_) MarkDestroying(child->gameObject());
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
@@ -80,7 +81,11 @@ bool RayHitsBounds(const Vector3& min, const Vector3& max, const Vector3& origin
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() { gCurrent = this; }
+PhysicsWorld::PhysicsWorld() {
+    // A step reads and writes the first four cache lines of a moving sphere's proxy only.
+    static_assert(offsetof(Proxy, shape) + offsetof(phys::WorldShape, p1) + sizeof(Vector3) <= 256);
+    gCurrent = this;
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world must not reach back into it.
@@ -99,8 +104,11 @@ bool PhysicsWorld::HasCurrent() { return gCurrent != nullptr; }
 
 // ---------------------------------------------------------------- membership
 
-void PhysicsWorld::OnTransformChanged(std::uint32_t id) {
-    for (std::uint32_t s = id; s != 0; s = proxies_[s - 1].nextOnTransform) MarkDirty(s - 1);
+void PhysicsWorld::OnTransformChanged(std::uint32_t id, WatchedChange change) {
+    for (std::uint32_t s = id; s != 0; s = proxies_[s - 1].nextOnTransform) {
+        if (change != WatchedChange::Pose) proxies_[s - 1].objectChanged = true;
+        MarkDirty(s - 1);
+    }
 }
 
 void PhysicsWorld::MarkDirty(std::uint32_t slot) {
@@ -433,7 +441,8 @@ void PhysicsWorld::ClearChanged() {
         if (p.steppedAt == steps_) return false;
         p.steppedAt = steps_;
     }
-    if (!c || c->IsDestroying()) {
+    // Being destroyed is for good, and told: the collider is looked at again only then.
+    if (!c || (p.objectChanged && c->IsDestroying())) {
         const bool wasLive = e.flags != 0;
         e.flags = 0;
         p.atStep.live = false;
@@ -457,6 +466,7 @@ void PhysicsWorld::ClearChanged() {
         const BodySlot* own = stepping && p.onBodyObject ? &bodies_[p.bodySlot] : nullptr;
         if (own && own->rb == p.body) build(own->pose);
         else build(phys::WorldPose(*t));
+        if (p.fieldsChanged || !p.shapeBuilt) p.trigger = c->isTrigger();
         p.fieldsChanged = false;
         p.shapeBuilt = true;
         // A collider scaled down to nothing (a shattered block's fragment at the end of its
@@ -510,19 +520,23 @@ void PhysicsWorld::ClearChanged() {
     e.body = rb ? p.bodySlot + 1 : 0;
     std::uint8_t flags = phys::kEntryLive;
     if (rb) flags |= phys::kEntryBody | (rb->isKinematic ? 0 : phys::kEntryDynamic);
-    if (c->isTrigger()) flags |= phys::kEntryTrigger;
+    if (p.trigger) flags |= phys::kEntryTrigger;
     e.flags = flags;
-    int layer = c->gameObject()->layer();
-    if (layer < 0 || layer >= Physics::kMaxLayers) {
-        if (!p.warnedLayer) {
-            p.warnedLayer = true;
-            Log::Error("Collider on \"{}\": layer {} is outside 0..{}; physics treats it as layer 0", c->name(), layer,
-                       Physics::kMaxLayers - 1);
+    if (p.objectChanged) {
+        int layer = c->gameObject()->layer();
+        if (layer < 0 || layer >= Physics::kMaxLayers) {
+            if (!p.warnedLayer) {
+                p.warnedLayer = true;
+                Log::Error("Collider on \"{}\": layer {} is outside 0..{}; physics treats it as layer 0", c->name(),
+                           layer, Physics::kMaxLayers - 1);
+            }
+            layer = 0;
         }
-        layer = 0;
+        p.layer = static_cast<std::uint8_t>(layer);
+        p.objectChanged = false;
     }
-    e.layerBit = 1u << layer;
-    e.ignoreMask = ignoreLayers_[static_cast<std::size_t>(layer)];
+    e.layerBit = 1u << p.layer;
+    e.ignoreMask = ignoreLayers_[p.layer];
     if (stepping) {
         const Proxy::StepView& then = p.atStep;
         p.unchanged = then.live && !p.rebuiltSinceStep && !then.swept && !p.swept && e.flags == then.flags &&

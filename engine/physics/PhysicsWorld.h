@@ -128,6 +128,13 @@ private:
         bool moved = false;  // the pose changed since the last step
         bool hasLastPose = false;
         bool warnedLayer = false;
+        // The world's own copy of what the entry is made of besides the shape, so that a step
+        // reads neither the collider's object nor its game object for a collider that only
+        // moved: the trigger flag (read with the fields), the layer, and whether the object's
+        // life or layer changed since they were read (the watcher is told of both).
+        bool trigger = false;
+        bool objectChanged = true;
+        std::uint8_t layer = 0;
         // How the broadphase saw the collider at the last step. One that stands exactly as it
         // did then (same shape, not swept now or then, same flags, body and layers) is
         // `unchanged`: a trigger pair of two such colliders overlaps now if it did then.
@@ -143,8 +150,9 @@ private:
         Vector3 lastPosition{0, 0, 0};
         Quaternion lastRotation{1, 0, 0, 0};
         Vector3 lastCenter{0, 0, 0};
-        phys::WorldShape shape;
         Vector3 sweepFrom{0, 0, 0};
+        // A moving sphere's shape ends in the fourth cache line; a box's axes run into the fifth.
+        phys::WorldShape shape;
         std::uint32_t prevOnBody = 0, nextOnBody = 0;  // slot + 1 of the body's other colliders, by slot
     };
 
@@ -202,7 +210,7 @@ private:
         Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
     };
 
-    void OnTransformChanged(std::uint32_t id) override;
+    void OnTransformChanged(std::uint32_t id, WatchedChange change) override;
     /// A field of the collider in `slot` that its shape or its pairs depend on changed.
     void ColliderChanged(std::uint32_t slot) {
         proxies_[slot].fieldsChanged = true;
