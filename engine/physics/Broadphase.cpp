@@ -58,6 +58,7 @@ void SweepAndPrune::Reserve(std::size_t entries) {
     placements_.reserve(entries);
     movers_.reserve(entries);
     joining_.reserve(entries);
+    freshItems_.reserve(entries);
     // Both kinds of every layer in use: a block's fragments falling apart move to the active
     // list of their layer.
     for (int id = 0; id < kLists; ++id)
