@@ -258,10 +258,11 @@ void SweepAndPrune::RefreshList(List& list, std::uint8_t id, std::span<const Bro
     list.maxExtent = maxExtent;
 }
 
-void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<const std::uint32_t> changed) {
+void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<const std::uint32_t> changed,
+                           std::span<const std::uint32_t> alsoFresh) {
     if (!built_) {
         Rebuild(entries);
-        CountFresh(changed);
+        CountFresh(changed, alsoFresh);
         return;
     }
     if (listed_.size() < entries.size()) {
@@ -283,6 +284,7 @@ void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<c
         if (now == was && now < kLists) ++lists_[now].stays;
         else movers_.push_back(static_cast<std::uint32_t>(k));
     }
+    CountAlsoFresh(alsoFresh);
     // An entry staying in a list that is re-read whole needs nothing more here: when every
     // list that such entries stay in is re-read (bullets flying), only the others are visited.
     bool calmStays = false;
@@ -351,13 +353,19 @@ void SweepAndPrune::Update(std::span<const BroadphaseEntry> entries, std::span<c
     if (const int best = BestAxis(); best != axis_) {
         axis_ = best;
         Rebuild(entries);
-        CountFresh(changed);
+        CountFresh(changed, alsoFresh);
     }
 }
 
-void SweepAndPrune::CountFresh(std::span<const std::uint32_t> changed) {
+void SweepAndPrune::CountFresh(std::span<const std::uint32_t> changed, std::span<const std::uint32_t> alsoFresh) {
     for (List& list : lists_) list.fresh = 0;
     for (const std::uint32_t i : changed)
+        if (const std::uint8_t at = listed_[i].list; at < kLists) ++lists_[at].fresh;
+    CountAlsoFresh(alsoFresh);
+}
+
+void SweepAndPrune::CountAlsoFresh(std::span<const std::uint32_t> alsoFresh) {
+    for (const std::uint32_t i : alsoFresh)
         if (const std::uint8_t at = listed_[i].list; at < kLists) ++lists_[at].fresh;
 }
 

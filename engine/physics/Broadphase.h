@@ -46,13 +46,15 @@ void FindPairsAllPairs(std::span<const BroadphaseEntry> entries, std::vector<Can
 class SweepAndPrune {
 public:
     /// Brings the sorted lists up to date with `entries`, of which only those named in
-    /// `changed` differ from the last call (each named once).
-    void Update(std::span<const BroadphaseEntry> entries, std::span<const std::uint32_t> changed);
+    /// `changed` differ from the last call (each named once). The entries in `changed` and in
+    /// `alsoFresh` (named once in either) are the fresh ones of the next FindFreshPairs.
+    void Update(std::span<const BroadphaseEntry> entries, std::span<const std::uint32_t> changed,
+                std::span<const std::uint32_t> alsoFresh = {});
     /// The pairs among the entries as of the last Update.
     void FindPairs(std::span<const BroadphaseEntry> entries, std::vector<CandidatePair>& out);
-    /// Only those of the pairs with a side among the entries the last Update was told changed,
-    /// which `isFresh` (by entry index) marks nonzero: the caller keeps the pairs of the others
-    /// from before, so colliders that stand still are not searched at all.
+    /// Only those of the pairs with a side among the fresh entries of the last Update, which
+    /// `isFresh` (by entry index) marks nonzero: the caller keeps the pairs of the others from
+    /// before, so colliders that stand still are not searched at all.
     void FindFreshPairs(std::span<const BroadphaseEntry> entries, std::span<const std::uint8_t> isFresh,
                         std::vector<CandidatePair>& out);
     /// Appends the live entries whose bounds overlap [min, max] as of the last Update, in
@@ -106,7 +108,8 @@ private:
                      std::span<const Newcomer> newcomers);
     void MakeRoom(List& list) const;
     void RemoveLong(std::uint32_t index);
-    void CountFresh(std::span<const std::uint32_t> changed);
+    void CountFresh(std::span<const std::uint32_t> changed, std::span<const std::uint32_t> alsoFresh);
+    void CountAlsoFresh(std::span<const std::uint32_t> alsoFresh);
     /// The spread of the live entries, counted afresh every kAxisCheckInterval updates.
     void CountAll(std::span<const BroadphaseEntry> entries);
     [[nodiscard]] int BestAxis() const;

@@ -186,6 +186,7 @@ void PhysicsWorld::Reserve(std::size_t colliders, std::size_t bodies, std::size_
     settle_.reserve(colliders);
     changedMark_.reserve(colliders);
     changed_.reserve(colliders);
+    freshOnly_.reserve(colliders);
     queryHits_.reserve(colliders);
     subtreeColliders_.reserve(colliders);
     entries_.reserve(colliders);
@@ -399,9 +400,10 @@ void PhysicsWorld::SyncProxies(bool stepping) {
     // Inlined into each loop: it runs for every collider that moved, where a call's saving
     // and restoring of registers is a tenth of the work.
     auto sync = [this, clock](std::uint32_t slot, bool step) __attribute__((always_inline)) {
-        if (SyncProxy(slot, step, clock) && !changedMark_[slot]) {
+        const Synced synced = SyncProxy(slot, step, clock);
+        if (synced != Synced::Same && !changedMark_[slot]) {
             changedMark_[slot] = 1;
-            changed_.push_back(slot);
+            (synced == Synced::Changed ? changed_ : freshOnly_).push_back(slot);
         }
     };
     if (stepping) {
@@ -422,23 +424,26 @@ void PhysicsWorld::SyncProxies(bool stepping) {
             sync(slot, false);
         }
     }
-    sweep_.Update(entries_, changed_);
+    sweep_.Update(entries_, changed_, freshOnly_);
     // A step's changed entries are the fresh ones of its FindPairs, which lets go of them.
     if (!stepping) ClearChanged();
 }
 
 void PhysicsWorld::ClearChanged() {
     for (const std::uint32_t slot : changed_) changedMark_[slot] = 0;
+    for (const std::uint32_t slot : freshOnly_) changedMark_[slot] = 0;
     changed_.clear();
+    freshOnly_.clear();
 }
 
 // Inlined into the loops of SyncProxies, like its caller there.
-[[gnu::always_inline]] inline bool PhysicsWorld::SyncProxy(std::uint32_t slot, bool stepping, std::uint64_t clock) {
+[[gnu::always_inline]] inline PhysicsWorld::Synced PhysicsWorld::SyncProxy(std::uint32_t slot, bool stepping,
+                                                                           std::uint64_t clock) {
     Proxy& p = proxies_[slot];
     phys::BroadphaseEntry& e = entries_[slot];
     Collider* c = p.collider;
     if (stepping) {
-        if (p.steppedAt == steps_) return false;
+        if (p.steppedAt == steps_) return Synced::Same;
         p.steppedAt = steps_;
     }
     // Being destroyed is for good, and told: the collider is looked at again only then.
@@ -447,7 +452,7 @@ void PhysicsWorld::ClearChanged() {
         e.flags = 0;
         p.atStep.live = false;
         p.unchanged = false;
-        return wasLive || stepping;
+        return wasLive ? Synced::Changed : stepping ? Synced::Fresh : Synced::Same;
     }
     const Transform* t = p.transform;
     if (t->parent() != p.resolvedParent) ResolveBody(p);
@@ -502,7 +507,7 @@ void PhysicsWorld::ClearChanged() {
             p.atStep.live = false;
             p.unchanged = false;
         }
-        return wasLive || stepping;
+        return wasLive ? Synced::Changed : stepping ? Synced::Fresh : Synced::Same;
     }
     // A shape built anew has nearly always moved: its entry is written without comparing.
     const phys::BroadphaseEntry before = rebuild ? phys::BroadphaseEntry{} : e;
@@ -543,9 +548,9 @@ void PhysicsWorld::ClearChanged() {
                       e.body == then.body && e.layerBit == then.layerBit && e.ignoreMask == then.ignoreMask;
         p.atStep = Proxy::StepView{true, p.swept, e.flags, e.body, e.layerBit, e.ignoreMask};
         p.rebuiltSinceStep = false;
-        if (!p.unchanged) return true;
     }
-    return rebuild || !(e == before);
+    if (rebuild || !(e == before)) return Synced::Changed;
+    return stepping && !p.unchanged ? Synced::Fresh : Synced::Same;
 }
 
 void PhysicsWorld::FindPairs(PairFinder finder, bool stepping) {

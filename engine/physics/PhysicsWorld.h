@@ -232,9 +232,11 @@ private:
     /// last one. The broadphase is brought up to date with the entries that changed.
     void SyncProxies(bool stepping);
     void ClearChanged();
-    /// Brings one collider's shape and entry up to date; true when the entry may have changed,
-    /// and in a step also when the collider is not Unchanged.
-    bool SyncProxy(std::uint32_t slot, bool stepping, std::uint64_t clock);
+    /// What SyncProxy found: the entry may have changed, or (in a step) it is as it was but the
+    /// collider is not Unchanged, or neither.
+    enum class Synced : std::uint8_t { Same, Fresh, Changed };
+    /// Brings one collider's shape and entry up to date.
+    Synced SyncProxy(std::uint32_t slot, bool stepping, std::uint64_t clock);
     // What this step knows of a proxy: one that no step read since it last changed stands still.
     [[nodiscard]] bool Moved(const Proxy& p) const { return p.steppedAt == steps_ && p.moved; }
     [[nodiscard]] bool Swept(const Proxy& p) const { return p.steppedAt == steps_ && p.swept; }
@@ -274,11 +276,11 @@ private:
     // that step saw (a move, a swept path) is let go of.
     std::vector<std::uint8_t> dirtyMark_;
     std::vector<std::uint32_t> dirty_, settle_;
-    // The entries written since the broadphase last looked; in a step, until its pairs are
-    // found, exactly the colliders it read that are not Unchanged, whose pairs the sweep looks
-    // for (the others keep the last step's).
+    // The entries written since the broadphase last looked, and in a step those of the other
+    // colliders it read that are not Unchanged; until a step's pairs are found, the two are the
+    // colliders whose pairs the sweep looks for (the others keep the last step's), all marked.
     std::vector<std::uint8_t> changedMark_;
-    std::vector<std::uint32_t> changed_;
+    std::vector<std::uint32_t> changed_, freshOnly_;
     std::uint64_t steps_ = 0;
     std::vector<std::uint32_t> queryHits_;
 
