@@ -389,14 +389,28 @@ std::size_t SweepAndPrune::Scan(const List& list, float lo, float hi, std::size_
     return at;
 }
 
+// Inlined into the scans: it runs for every overlap on the sweep axis.
+[[gnu::always_inline]] inline void SweepAndPrune::Test(std::span<const BroadphaseEntry> entries, const Item& a,
+                                                       const Item& b, std::vector<CandidatePair>& out) {
+    if (b.lo1 <= a.hi1 && a.lo1 <= b.hi1 && b.lo2 <= a.hi2 && a.lo2 <= b.hi2 &&
+        Interact(entries[a.index], entries[b.index]))
+        out.push_back({a.index, b.index});
+}
+
+std::size_t SweepAndPrune::UsedLists(std::array<std::uint8_t, kLists>& used) const {
+    std::size_t count = 0;
+    for (std::size_t id = 0; id < lists_.size(); ++id)
+        if (!lists_[id].items.empty()) used[count++] = static_cast<std::uint8_t>(id);
+    return count;
+}
+
 void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vector<CandidatePair>& out) {
     out.clear();
-    auto test = [&](const Item& a, const Item& b) {
-        if (b.lo1 <= a.hi1 && a.lo1 <= b.hi1 && b.lo2 <= a.hi2 && a.lo2 <= b.hi2 &&
-            Interact(entries[a.index], entries[b.index]))
-            out.push_back({a.index, b.index});
-    };
-    for (std::size_t id = 0; id < lists_.size(); ++id) {
+    std::array<std::uint8_t, kLists> used;
+    const std::size_t usedCount = UsedLists(used);
+    auto test = [&](const Item& a, const Item& b) { Test(entries, a, b, out); };
+    for (std::size_t u = 0; u < usedCount; ++u) {
+        const std::size_t id = used[u];
         const List& list = lists_[id];
         if (!list.active || list.items.empty()) continue;
         const std::uint32_t ignore = entries[list.items.front().index].ignoreMask;
@@ -405,7 +419,8 @@ void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vec
             for (std::size_t k = 0; k < items.size(); ++k)
                 for (std::size_t m = k + 1; m < items.size() && items[m].lo <= items[k].hi; ++m)
                     test(items[k], items[m]);
-        for (std::size_t other = 0; other < lists_.size(); ++other) {
+        for (std::size_t v = 0; v < usedCount; ++v) {
+            const std::size_t other = used[v];
             const List& them = lists_[other];
             // A pair of two active lists is searched once, from the first of them.
             if (other == id || them.items.empty() || (them.active && other < id) || (ignore & them.layerBit)) continue;
@@ -416,7 +431,8 @@ void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vec
     for (std::size_t k = 0; k < long_.size(); ++k) {
         const BroadphaseEntry& e = entries[long_[k]];
         const Item item = MakeItem(e, long_[k]);
-        for (const List& them : lists_) {
+        for (std::size_t v = 0; v < usedCount; ++v) {
+            const List& them = lists_[used[v]];
             if (them.items.empty() || (!Active(e) && !them.active) || (e.ignoreMask & them.layerBit)) continue;
             Scan(them, item.lo, item.hi, 0, [&](const Item& b) { test(item, b); });
         }
@@ -430,11 +446,9 @@ void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vec
 void SweepAndPrune::FindFreshPairs(std::span<const BroadphaseEntry> entries, std::span<const std::uint8_t> isFresh,
                                    std::vector<CandidatePair>& out) {
     out.clear();
-    auto test = [&](const Item& a, const Item& b) {
-        if (b.lo1 <= a.hi1 && a.lo1 <= b.hi1 && b.lo2 <= a.hi2 && a.lo2 <= b.hi2 &&
-            Interact(entries[a.index], entries[b.index]))
-            out.push_back({a.index, b.index});
-    };
+    std::array<std::uint8_t, kLists> used;
+    const std::size_t usedCount = UsedLists(used);
+    auto test = [&](const Item& a, const Item& b) { Test(entries, a, b, out); };
     // A list all of whose items are fresh (bullets in flight) is searched as by FindPairs; of
     // the others only the fresh items are, each pair of lists from both sides, and a pair is
     // reported from the first of its fresh sides only.
@@ -451,7 +465,8 @@ void SweepAndPrune::FindFreshPairs(std::span<const BroadphaseEntry> entries, std
         if (allFresh(list)) return list.items;
         return std::span<const Item>(freshItems_).subspan(list.freshFrom, list.freshTo - list.freshFrom);
     };
-    for (std::size_t id = 0; id < lists_.size(); ++id) {
+    for (std::size_t u = 0; u < usedCount; ++u) {
+        const std::size_t id = used[u];
         const List& list = lists_[id];
         if (!list.active || list.items.empty()) continue;
         const std::uint32_t ignore = entries[list.items.front().index].ignoreMask;
@@ -470,7 +485,8 @@ void SweepAndPrune::FindFreshPairs(std::span<const BroadphaseEntry> entries, std
                     });
             }
         }
-        for (std::size_t other = 0; other < lists_.size(); ++other) {
+        for (std::size_t v = 0; v < usedCount; ++v) {
+            const std::size_t other = used[v];
             const List& them = lists_[other];
             if (other == id || them.items.empty() || (them.active && other < id) || (ignore & them.layerBit)) continue;
             std::size_t cursor = 0;
@@ -487,7 +503,8 @@ void SweepAndPrune::FindFreshPairs(std::span<const BroadphaseEntry> entries, std
         const BroadphaseEntry& e = entries[long_[k]];
         const Item item = MakeItem(e, long_[k]);
         const bool eFresh = isFresh[long_[k]] != 0;
-        for (const List& them : lists_) {
+        for (std::size_t v = 0; v < usedCount; ++v) {
+            const List& them = lists_[used[v]];
             if (them.items.empty() || (!Active(e) && !them.active) || (e.ignoreMask & them.layerBit)) continue;
             if (eFresh || allFresh(them)) {
                 Scan(them, item.lo, item.hi, 0, [&](const Item& b) { test(item, b); });

@@ -110,6 +110,11 @@ private:
     void RemoveLong(std::uint32_t index);
     void CountFresh(std::span<const std::uint32_t> changed, std::span<const std::uint32_t> alsoFresh);
     void CountAlsoFresh(std::span<const std::uint32_t> alsoFresh);
+    /// Reports the pair when the items overlap off the sweep axis and may interact.
+    static void Test(std::span<const BroadphaseEntry> entries, const Item& a, const Item& b,
+                     std::vector<CandidatePair>& out);
+    /// The ids of the lists holding items, in increasing order; returns how many.
+    std::size_t UsedLists(std::array<std::uint8_t, kLists>& used) const;
     /// The spread of the live entries, counted afresh every kAxisCheckInterval updates.
     void CountAll(std::span<const BroadphaseEntry> entries);
     [[nodiscard]] int BestAxis() const;

@@ -400,10 +400,9 @@ void PhysicsWorld::SyncProxies(bool stepping) {
     // Inlined into each loop: it runs for every collider that moved, where a call's saving
     // and restoring of registers is a tenth of the work.
     auto sync = [this, clock](std::uint32_t slot, bool step) __attribute__((always_inline)) {
-        const Synced synced = SyncProxy(slot, step, clock);
-        if (synced != Synced::Same && !changedMark_[slot]) {
+        if (SyncProxy(slot, step, clock) && !changedMark_[slot]) {
             changedMark_[slot] = 1;
-            (synced == Synced::Changed ? changed_ : freshOnly_).push_back(slot);
+            changed_.push_back(slot);
         }
     };
     if (stepping) {
@@ -436,14 +435,20 @@ void PhysicsWorld::ClearChanged() {
     freshOnly_.clear();
 }
 
+// Rare (a collider read again by a query before the step): kept out of the inlined loops.
+void PhysicsWorld::NoteFresh(std::uint32_t slot) {
+    if (changedMark_[slot]) return;
+    changedMark_[slot] = 1;
+    freshOnly_.push_back(slot);
+}
+
 // Inlined into the loops of SyncProxies, like its caller there.
-[[gnu::always_inline]] inline PhysicsWorld::Synced PhysicsWorld::SyncProxy(std::uint32_t slot, bool stepping,
-                                                                           std::uint64_t clock) {
+[[gnu::always_inline]] inline bool PhysicsWorld::SyncProxy(std::uint32_t slot, bool stepping, std::uint64_t clock) {
     Proxy& p = proxies_[slot];
     phys::BroadphaseEntry& e = entries_[slot];
     Collider* c = p.collider;
     if (stepping) {
-        if (p.steppedAt == steps_) return Synced::Same;
+        if (p.steppedAt == steps_) return false;
         p.steppedAt = steps_;
     }
     // Being destroyed is for good, and told: the collider is looked at again only then.
@@ -452,7 +457,8 @@ void PhysicsWorld::ClearChanged() {
         e.flags = 0;
         p.atStep.live = false;
         p.unchanged = false;
-        return wasLive ? Synced::Changed : stepping ? Synced::Fresh : Synced::Same;
+        if (!wasLive && stepping) NoteFresh(slot);
+        return wasLive;
     }
     const Transform* t = p.transform;
     if (t->parent() != p.resolvedParent) ResolveBody(p);
@@ -507,7 +513,8 @@ void PhysicsWorld::ClearChanged() {
             p.atStep.live = false;
             p.unchanged = false;
         }
-        return wasLive ? Synced::Changed : stepping ? Synced::Fresh : Synced::Same;
+        if (!wasLive && stepping) NoteFresh(slot);
+        return wasLive;
     }
     // A shape built anew has nearly always moved: its entry is written without comparing.
     const phys::BroadphaseEntry before = rebuild ? phys::BroadphaseEntry{} : e;
@@ -549,8 +556,9 @@ void PhysicsWorld::ClearChanged() {
         p.atStep = Proxy::StepView{true, p.swept, e.flags, e.body, e.layerBit, e.ignoreMask};
         p.rebuiltSinceStep = false;
     }
-    if (rebuild || !(e == before)) return Synced::Changed;
-    return stepping && !p.unchanged ? Synced::Fresh : Synced::Same;
+    if (rebuild || !(e == before)) return true;
+    if (stepping && !p.unchanged) NoteFresh(slot);
+    return false;
 }
 
 void PhysicsWorld::FindPairs(PairFinder finder, bool stepping) {

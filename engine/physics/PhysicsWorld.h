@@ -232,11 +232,10 @@ private:
     /// last one. The broadphase is brought up to date with the entries that changed.
     void SyncProxies(bool stepping);
     void ClearChanged();
-    /// What SyncProxy found: the entry may have changed, or (in a step) it is as it was but the
-    /// collider is not Unchanged, or neither.
-    enum class Synced : std::uint8_t { Same, Fresh, Changed };
-    /// Brings one collider's shape and entry up to date.
-    Synced SyncProxy(std::uint32_t slot, bool stepping, std::uint64_t clock);
+    /// Brings one collider's shape and entry up to date; true when the entry may have changed.
+    /// In a step, a collider whose entry stayed but that is not Unchanged is noted as fresh.
+    bool SyncProxy(std::uint32_t slot, bool stepping, std::uint64_t clock);
+    void NoteFresh(std::uint32_t slot);
     // What this step knows of a proxy: one that no step read since it last changed stands still.
     [[nodiscard]] bool Moved(const Proxy& p) const { return p.steppedAt == steps_ && p.moved; }
     [[nodiscard]] bool Swept(const Proxy& p) const { return p.steppedAt == steps_ && p.swept; }
