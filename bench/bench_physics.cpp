@@ -7,28 +7,31 @@
 //
 // Measured in one session (callgrind 3.19, 50 steps per case after 50 untimed ones, counting
 // only TimedStep; wall time by bench/physics-doubling: 9 rounds, each running every case of
-// both builds in turn, 5 repetitions a case, the median of the rounds; load average 12-24 on
-// the shared 15-core machine). "Before" is the step at c95c16e; "now" reads a moved collider's
-// shape, entry and body pose with fewer copies and calls, keeps the bodies' step bookkeeping
-// in their slots and lays proxies and slots out by cache line:
+// both builds in turn, 5 repetitions a case, the median of the rounds; load average 17-24 on
+// the shared 15-core machine). "Before" is the step at 359826b; "now" keeps each collider's
+// layer and trigger flag in the world (the transform's watcher says whether a pose, a layer or
+// a life changed), so a moving bullet's collider and game object are not read, lays a moving
+// sphere's proxy in four cache lines instead of five, and searches the sweep only around the
+// colliders that are not as the last step saw them:
 //
 //   bullets  finder            instructions/step        wall time/step
 //                               before        now       before     now
-//   2000     all pairs      34,144,029  33,753,496          -        -
-//   1000     sweep and prune     878,982    689,740       134 us   108 us
-//   2000     sweep and prune   1,769,728  1,378,425       267 us   210 us
-//   4000     sweep and prune   3,573,228  2,767,627       540 us   424 us
-//   8000     sweep and prune   7,188,524  5,574,611     1,241 us   966 us
+//   2000     all pairs      33,753,495  33,765,229          -        -
+//   1000     sweep and prune     689,740    696,342       115 us   117 us
+//   2000     sweep and prune   1,378,425  1,391,391       245 us   237 us
+//   4000     sweep and prune   2,767,627  2,793,309       463 us   461 us
+//   8000     sweep and prune   5,574,643  5,626,098     1,150 us 1,099 us
 //
-//   each doubling now, in instructions: 2.00x, 2.01x, 2.01x (before 2.01x, 2.02x, 2.01x);
-//   in wall time: 1.94x, 2.02x, 2.28x (before 1.99x, 2.02x, 2.30x). Between 4,000 and 8,000
-//   bullets the step's memory (about 1 KB a bullet, most of it the game objects' own
-//   transforms, colliders and bodies) outgrows what this busy machine's shared cache holds, so
-//   the last doubling costs more than its instructions do; the rounds' own ratios ranged
-//   2.07x-2.41x (before 2.06x-2.88x). This case is the incremental step's worst: every bullet
-//   moves every step, so all of them are read again; the 300 static pieces cost nothing per
-//   step. An older header gave 1,407,679 instructions per step at 2,000 bullets: the step is
-//   now below it (0.98x).
+//   each doubling now, in instructions: 2.00x, 2.01x, 2.01x (before the same); in wall time
+//   2.03x, 1.95x, 2.38x (before 2.13x, 1.89x, 2.48x). Every bullet moves every step here, so
+//   the step reads all of them again and the sweep's saving does not show (the game's heavy
+//   levels are where it does: bench/README.md). Between 4,000 and 8,000 bullets the step's
+//   memory outgrows what this busy machine's shared cache holds for one process: in callgrind's
+//   cache model (a 4 MB last level) the step at 8,000 bullets missed 2.72 M lines in 70 steps
+//   before and 2.24 M now (0.82x), about 4 lines a bullet a step, of which the rigid body and
+//   its slot (read to see whether a kinematic body moved), the transform and the collider's own
+//   fields (its radius) remain. The 300 static pieces cost nothing per step. An older header
+//   gave 1,407,679 instructions per step at 2,000 bullets: the step is below it (0.99x).
 //
 // `allocs/step` counts every operator new in the timed loop: once the step's buffers have
 // grown it stays near zero, the few left being a buffer reaching a new size.

@@ -566,7 +566,9 @@ void PhysicsWorld::FindPairs(PairFinder finder, bool stepping) {
     // met then, and that step's pairs are in key order already: the sweep looks only for the
     // pairs of the others, which are sorted, and the two runs merged. Key order makes events,
     // contacts and warm starting independent of the finder.
-    const bool carry = stepping && steppedPairsAt_ != 0 && steppedPairsAt_ + 1 == steps_ && steppedFinder_ == finder;
+    // The all-pairs check keeps nothing: it is the plain reference the sweep is held to.
+    const bool carry = stepping && finder == PairFinder::SweepAndPrune && steppedPairsAt_ != 0 &&
+                       steppedPairsAt_ + 1 == steps_ && steppedFinder_ == finder;
     if (finder == PairFinder::AllPairs) phys::FindPairsAllPairs(entries_, candidates_);
     else if (carry) sweep_.FindFreshPairs(entries_, changedMark_, candidates_);
     else sweep_.FindPairs(entries_, candidates_);

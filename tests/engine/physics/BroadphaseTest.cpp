@@ -3,6 +3,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 using namespace physics_test;
@@ -22,7 +23,19 @@ public:
         Physics::IgnoreLayerCollision(1, 2);
         Physics::IgnoreLayerCollision(3, 3);
         road_ = MakeBox("road", Place(100, -0.5f, 0), alongX_ ? Vector3{200, 1, 10} : Vector3{10, 1, 200}, Body::None);
+        Number(road_);
         for (int i = 0; i < 300; ++i) Spawn();
+    }
+
+    /// Which collider this is in the order the road made them: the same in two runs of a seed.
+    int NumberOf(const Collider* c) const { return numbers_.at(c); }
+
+    /// Destroys the whole road, so that another can be made in the same world.
+    void Clear(Application& app) {
+        Destroy(road_);
+        for (GameObject* go : objects_)
+            if (go) Destroy(go);
+        app.world().FlushDestroyed();
     }
 
     // Moves some things a little (all of them when `all`), teleports a few, switches some off
@@ -100,44 +113,82 @@ private:
         if (body != Body::None && Uniform(0, 1) < 0.2f)
             MakeSphere("part", at + Vector3{0.3f, 0, 0}, Uniform(0.1f, 0.6f), Body::None, Uniform(0, 1) < 0.5f,
                        go->transform());
+        Number(go);
         objects_.push_back(go);
+    }
+
+    void Number(GameObject* go) {
+        std::vector<Collider*> colliders;
+        go->GetComponentsInChildren(colliders, false);
+        for (const Collider* c : colliders) numbers_[c] = next_++;
     }
 
     std::mt19937 rng_;
     bool alongX_;
     GameObject* road_;
     std::vector<GameObject*> objects_;
+    std::map<const Collider*, int> numbers_;
+    int next_ = 0;
 };
 
 class Broadphase : public PhysicsTest, public ::testing::WithParamInterface<SceneCase> {};
 
-// Right after a step, the pairs that step worked on must be the same set too: a step searches
-// only around the colliders that changed and keeps the pairs of the others from the step before.
-void ExpectSamePairs(const char* when, bool afterStep) {
-    std::vector<PhysicsWorld::ColliderPair> stepped, sweep, all;
-    PhysicsWorld::Current().SteppedPairs(stepped);
+void ExpectSamePairs(const char* when) {
+    std::vector<PhysicsWorld::ColliderPair> sweep, all;
     PhysicsWorld::Current().FindCandidatePairs(PhysicsWorld::PairFinder::SweepAndPrune, sweep);
     PhysicsWorld::Current().FindCandidatePairs(PhysicsWorld::PairFinder::AllPairs, all);
     EXPECT_GT(all.size(), 50u) << when << ": the scene should be crowded enough to mean something";
     EXPECT_TRUE(sweep == all) << when << ": sweep found " << sweep.size() << " pairs, all-pairs " << all.size();
-    if (afterStep)
-        EXPECT_TRUE(stepped == all) << when << ": the step had " << stepped.size() << " pairs, all-pairs "
-                                    << all.size();
+}
+
+using StepPairs = std::vector<std::vector<std::pair<int, int>>>;
+
+// Plays the seed's road, busy rounds and quiet ones, and returns the pairs every step worked on.
+// A step with the sweep searches only around the colliders that are not as the last step saw
+// them and keeps the others' pairs; the all-pairs check keeps nothing. The two runs must agree
+// step by step (and so play alike: the pairs decide the contacts that move the bodies).
+StepPairs PlayRounds(Application& app, const SceneCase& c, PhysicsWorld::PairFinder finder) {
+    PhysicsWorld::Current().SetPairFinder(finder);
+    RandomRoad road(c);
+    StepPairs steps;
+    std::vector<PhysicsWorld::ColliderPair> stepped;
+    for (int round = 0; round < 12; ++round) {
+        road.Shake(app, round % 3 == 0);
+        for (int k = 0; k < (round % 4 == 3 ? 4 : 1); ++k) {
+            Step();
+            PhysicsWorld::Current().SteppedPairs(stepped);
+            auto& pairs = steps.emplace_back();
+            for (const auto& [a, b] : stepped) pairs.emplace_back(road.NumberOf(a), road.NumberOf(b));
+        }
+    }
+    road.Clear(app);
+    return steps;
 }
 
 }  // namespace
 
+TEST_P(Broadphase, EachStepWorksOnTheSamePairsAsTheAllPairsCheck) {
+    const StepPairs sweep = PlayRounds(app, GetParam(), PhysicsWorld::PairFinder::SweepAndPrune);
+    const StepPairs all = PlayRounds(app, GetParam(), PhysicsWorld::PairFinder::AllPairs);
+    ASSERT_EQ(sweep.size(), all.size());
+    for (std::size_t k = 0; k < sweep.size(); ++k) {
+        EXPECT_GT(all[k].size(), 50u) << "step " << k << ": the scene should be crowded enough to mean something";
+        EXPECT_TRUE(sweep[k] == all[k]) << "step " << k << ": the sweep's step worked on " << sweep[k].size()
+                                        << " pairs, the all-pairs one on " << all[k].size();
+    }
+}
+
 TEST_P(Broadphase, SweepAndPruneFindsExactlyTheAllPairsSet) {
     RandomRoad road(GetParam());
-    ExpectSamePairs("at creation", false);
+    ExpectSamePairs("at creation");
     for (int round = 0; round < 12; ++round) {
         // Busy rounds, and quiet ones in which most colliders keep what the last step read.
         road.Shake(app, round % 3 == 0);
         Step();
-        ExpectSamePairs(("after round " + std::to_string(round)).c_str(), true);
+        ExpectSamePairs(("after round " + std::to_string(round)).c_str());
         if (round % 4 == 3) {
             Step(3);
-            ExpectSamePairs(("standing still after round " + std::to_string(round)).c_str(), true);
+            ExpectSamePairs(("standing still after round " + std::to_string(round)).c_str());
         }
     }
 }

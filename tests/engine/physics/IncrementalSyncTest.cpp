@@ -154,6 +154,17 @@ const Change kChanges[] = {
          OntoProbe(s);
      },
      1, true},
+    {"a second collider on its object taken off while it stands on the probe",
+     [](Scene& s, Application& app) {
+         OntoProbe(s);
+         auto* extra = s.wall->AddComponent<SphereCollider>();
+         extra->SetCenter({0, 0, 50});
+         Step();
+         Destroy(extra);
+         Step();
+         app.world().FlushDestroyed();
+     },
+     1, true},
 };
 
 class IncrementalSync : public PhysicsTest, public ::testing::WithParamInterface<Change> {};
