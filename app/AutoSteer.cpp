@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -139,7 +140,11 @@ const std::vector<ScenePlace>& RoadThingsInSceneOrder(float fromZ, float toZ, co
     static std::vector<int> paths;
     static std::vector<ScenePlace> places;
     constexpr float kFar = std::numeric_limits<float>::max();
-    engine::Physics::OverlapBounds({{-kFar, -kFar, fromZ}, {kFar, kFar, toZ}}, found);
+    // Bullets fly on a layer of their own and carry no tag: nothing to steer for. Leaving them
+    // out spares looking at every one in flight (a big crowd keeps hundreds in the window).
+    const int bullets = engine::World::Current().LayerIndex("Bullet");
+    const int mask = bullets >= 0 ? ~(1 << bullets) : engine::Physics::AllLayers;
+    engine::Physics::OverlapBounds({{-kFar, -kFar, fromZ}, {kFar, kFar, toZ}}, found, mask);
     paths.clear();
     places.clear();
     for (engine::Collider* collider : found) {
