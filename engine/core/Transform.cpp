@@ -147,6 +147,8 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     const Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     const Vector3 unrotated = glm::inverse(localRotation_) * (p - localPosition_);
+    // Most nodes are unscaled, and a division by one changes no bit.
+    if (localScale_ == Vector3{1, 1, 1}) return unrotated;
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y), safeDiv(unrotated.z, localScale_.z)};
 }
