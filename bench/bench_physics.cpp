@@ -7,7 +7,7 @@
 //
 // Measured in one session (callgrind 3.19, 50 steps per case after 50 untimed ones, counting
 // only TimedStep; wall time by bench/physics-doubling: 9 rounds, each running every case of
-// both builds in turn, 5 repetitions a case, the median of the rounds; load average 17-24 on
+// both builds in turn, 5 repetitions a case, the median of the rounds; load average 15-17 on
 // the shared 15-core machine). "Before" is the step at 359826b; "now" keeps each collider's
 // layer and trigger flag in the world (the transform's watcher says whether a pose, a layer or
 // a life changed), so a moving bullet's collider and game object are not read, lays a moving
@@ -16,14 +16,15 @@
 //
 //   bullets  finder            instructions/step        wall time/step
 //                               before        now       before     now
-//   2000     all pairs      33,753,495  33,765,229          -        -
-//   1000     sweep and prune     689,740    696,342       115 us   117 us
-//   2000     sweep and prune   1,378,425  1,391,391       245 us   237 us
-//   4000     sweep and prune   2,767,627  2,793,309       463 us   461 us
-//   8000     sweep and prune   5,574,643  5,626,098     1,150 us 1,099 us
+//   2000     all pairs      33,753,495  33,761,334          -        -
+//   1000     sweep and prune     689,740    696,351       114 us   115 us
+//   2000     sweep and prune   1,378,425  1,391,400       229 us   229 us
+//   4000     sweep and prune   2,767,627  2,793,317       478 us   455 us
+//   8000     sweep and prune   5,574,643  5,626,107     1,180 us 1,022 us
 //
 //   each doubling now, in instructions: 2.00x, 2.01x, 2.01x (before the same); in wall time
-//   2.03x, 1.95x, 2.38x (before 2.13x, 1.89x, 2.48x). Every bullet moves every step here, so
+//   1.99x, 1.99x, 2.25x (before 2.01x, 2.09x, 2.47x; the rounds' own last ratios ranged
+//   1.97x-2.86x, before 1.99x-2.87x). Every bullet moves every step here, so
 //   the step reads all of them again and the sweep's saving does not show (the game's heavy
 //   levels are where it does: bench/README.md). Between 4,000 and 8,000 bullets the step's
 //   memory outgrows what this busy machine's shared cache holds for one process: in callgrind's

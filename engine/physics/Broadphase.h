@@ -85,8 +85,8 @@ private:
         std::size_t changes = 0;  // in the current Update
         std::size_t stays = 0;    // of them, entries that stay in it
         bool refresh = false;     // re-read whole in the current Update
-        // How many of the items the last Update was told changed, and in FindFreshPairs
-        // where they are in freshItems_.
+        // How many of the items are fresh as of the last Update, and in FindFreshPairs where
+        // they are in freshItems_.
         std::size_t fresh = 0, freshFrom = 0, freshTo = 0;
     };
     static constexpr int kLists = 64;  // a passive and an active list per layer
