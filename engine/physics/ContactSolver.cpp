@@ -14,26 +14,29 @@ float PrepareAxis(const SolverBody& a, const SolverBody& b, const Vector3& rA, c
     axis.rBxD = glm::cross(rB, d);
     axis.turnA = a.invInertia * axis.rAxD;
     axis.turnB = b.invInertia * axis.rBxD;
+    axis.moveA = a.invMass * d;
+    axis.moveB = b.invMass * d;
     const float k = glm::dot(d * d, a.invMass + b.invMass) + glm::dot(axis.rAxD, axis.turnA) +
                     glm::dot(axis.rBxD, axis.turnB);
     return k > 1e-12f ? 1.0f / k : 0.0f;
 }
 
 /// The velocity of b relative to a at the point, along the axis's direction `d`.
-float SpeedAlong(const Vector3& va, const Vector3& wa, const Vector3& vb, const Vector3& wb, const Vector3& d,
-                 const SolverAxis& axis) {
+[[gnu::always_inline]] inline float SpeedAlong(const Vector3& va, const Vector3& wa, const Vector3& vb,
+                                               const Vector3& wb, const Vector3& d, const SolverAxis& axis) {
     return glm::dot(vb - va, d) + glm::dot(wb, axis.rBxD) - glm::dot(wa, axis.rAxD);
 }
 
-/// An impulse of `lambda` along the axis's direction `d`: pushes b, pulls a.
-void ApplyAlong(Vector3& va, Vector3& wa, Vector3& vb, Vector3& wb, const SolverBody& a, const SolverBody& b,
-                const Vector3& d, const SolverAxis& axis, float lambda) {
-    if (a.moves) {
-        va -= a.invMass * d * lambda;
+/// An impulse of `lambda` along the axis's direction: pushes b, pulls a. Inlined: the
+/// iterations call it for every point and axis, where a call costs as much as the work.
+[[gnu::always_inline]] inline void ApplyAlong(Vector3& va, Vector3& wa, Vector3& vb, Vector3& wb, bool movesA,
+                                              bool movesB, const SolverAxis& axis, float lambda) {
+    if (movesA) {
+        va -= axis.moveA * lambda;
         wa -= axis.turnA * lambda;
     }
-    if (b.moves) {
-        vb += b.invMass * d * lambda;
+    if (movesB) {
+        vb += axis.moveB * lambda;
         wb += axis.turnB * lambda;
     }
 }
@@ -90,12 +93,12 @@ void SolveVelocity(std::span<SolverBody> bodies, SolverContact& c) {
             const float mass = k == 0 ? p.t1Mass : p.t2Mass;
             const float lambda = -mass * SpeedAlong(a.v, a.w, b.v, b.w, t, axis);
             const float next = std::clamp(accumulated + lambda, -maxFriction, maxFriction);
-            ApplyAlong(a.v, a.w, b.v, b.w, a, b, t, axis, next - accumulated);
+            ApplyAlong(a.v, a.w, b.v, b.w, a.moves, b.moves, axis, next - accumulated);
             accumulated = next;
         }
         const float vn = SpeedAlong(a.v, a.w, b.v, b.w, p.normal, p.axes[0]);
         const float next = std::max(p.normalImpulse - p.normalMass * (vn - p.velocityTarget), 0.0f);
-        ApplyAlong(a.v, a.w, b.v, b.w, a, b, p.normal, p.axes[0], next - p.normalImpulse);
+        ApplyAlong(a.v, a.w, b.v, b.w, a.moves, b.moves, p.axes[0], next - p.normalImpulse);
         p.normalImpulse = next;
     }
 }
@@ -110,7 +113,7 @@ void SolvePush(std::span<SolverBody> bodies, SolverContact& c, float dt, const S
         const float target = std::min(s.pushFraction * overlap, s.maxPush) / dt;
         const float dv = SpeedAlong(a.pv, a.pw, b.pv, b.pw, p.normal, p.axes[0]);
         const float next = std::max(p.pushImpulse - p.normalMass * (dv - target), 0.0f);
-        ApplyAlong(a.pv, a.pw, b.pv, b.pw, a, b, p.normal, p.axes[0], next - p.pushImpulse);
+        ApplyAlong(a.pv, a.pw, b.pv, b.pw, a.moves, b.moves, p.axes[0], next - p.pushImpulse);
         p.pushImpulse = next;
     }
 }

@@ -22,11 +22,12 @@ struct SolverBody {
 };
 
 /// One direction an impulse acts along at a point (the normal or a friction tangent), with
-/// what the iterations need of it worked out once per step: the lever arms crossed with it
-/// and the turn a unit impulse gives each body.
+/// what the iterations need of it worked out once per step: the lever arms crossed with it,
+/// and the move and turn a unit impulse gives each body.
 struct SolverAxis {
     Vector3 rAxD{0, 0, 0}, rBxD{0, 0, 0};
     Vector3 turnA{0, 0, 0}, turnB{0, 0, 0};
+    Vector3 moveA{0, 0, 0}, moveB{0, 0, 0};
 };
 
 struct SolverPoint {
