@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace engine::phys {
 
@@ -30,17 +31,13 @@ struct SolverAxis {
     Vector3 moveA{0, 0, 0}, moveB{0, 0, 0};
 };
 
+/// A contact point as the world keeps it from step to step.
 struct SolverPoint {
     Vector3 point{0, 0, 0};
-    Vector3 rA{0, 0, 0}, rB{0, 0, 0};
-    Vector3 normal{0, 1, 0}, t1{1, 0, 0}, t2{0, 0, 1};
-    SolverAxis axes[3];  // along normal, t1, t2
+    Vector3 normal{0, 1, 0};
     float separation = 0;
-    float normalMass = 0, t1Mass = 0, t2Mass = 0;
-    float velocityTarget = 0;
     // Accumulated impulses, carried over to the next step when the point persists.
     float normalImpulse = 0, t1Impulse = 0, t2Impulse = 0;
-    float pushImpulse = 0;
 };
 
 struct SolverContact {
@@ -48,6 +45,17 @@ struct SolverContact {
     float friction = 0.6f, restitution = 0;
     int count = 0;
     SolverPoint points[kMaxManifoldPoints];
+};
+
+/// What the iterations need of a point, worked out once per step and dropped after it (apart
+/// from the contacts, so that keeping and copying contacts stays cheap).
+struct SolverPointWork {
+    Vector3 rA{0, 0, 0}, rB{0, 0, 0};
+    Vector3 t1{1, 0, 0}, t2{0, 0, 1};
+    SolverAxis axes[3];  // along normal, t1, t2
+    float normalMass = 0, t1Mass = 0, t2Mass = 0;
+    float velocityTarget = 0;
+    float pushImpulse = 0;
 };
 
 struct SolverSettings {
@@ -60,8 +68,9 @@ struct SolverSettings {
 };
 
 /// Fills masses and targets from the points' positions and normals, applies the carried-over
-/// impulses, then iterates.
+/// impulses, then iterates. `work` holds the points' step data (it grows to kMaxManifoldPoints
+/// per contact and is kept by the caller, so that a step allocates nothing).
 void SolveContacts(std::span<SolverBody> bodies, std::span<SolverContact> contacts, float dt,
-                   const SolverSettings& settings);
+                   const SolverSettings& settings, std::vector<SolverPointWork>& work);
 
 }  // namespace engine::phys

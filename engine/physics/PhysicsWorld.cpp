@@ -199,6 +199,7 @@ void PhysicsWorld::Reserve(std::size_t colliders, std::size_t bodies, std::size_
     apartKeys_.reserve(pairs);
     lastApartKeys_.reserve(pairs);
     solverContacts_.reserve(pairs);
+    solverWork_.reserve(pairs * phys::kMaxManifoldPoints);
     solverContactOf_.reserve(pairs);
 }
 
@@ -337,8 +338,7 @@ void PhysicsWorld::SyncBodies(float dt) {
     awake_.clear();
     const Vector3 still{0, 0, 0};
     const std::uint64_t clock = Transform::ChangeClock();  // reading poses moves no transform
-    for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
-        BodySlot& s = bodies_[i];
+    for (BodySlot& s : bodies_) {
         Rigidbody* rb = s.rb;
         if (!rb) continue;
         // A kinematic body that stood still at the last step and still does (a whole block's
@@ -378,7 +378,7 @@ void PhysicsWorld::SyncBodies(float dt) {
             s.awake = !rb->sleeping_ && !rb->IsDestroying();
             if (s.awake) {
                 s.depth = Depth(s.transform);
-                awake_.push_back(i);
+                awake_.push_back(static_cast<std::uint32_t>(&s - bodies_.data()));
             }
         }
         s.lastPosition = s.pose.position;
@@ -808,7 +808,7 @@ void PhysicsWorld::Solve(float dt) {
         fillHeld(c.a);
         fillHeld(c.b);
     }
-    phys::SolveContacts(solverBodies_, solverContacts_, dt, solverSettings_);
+    phys::SolveContacts(solverBodies_, solverContacts_, dt, solverSettings_, solverWork_);
     for (std::size_t k = 0; k < solverContacts_.size(); ++k) contacts_[solverContactOf_[k]].contact = solverContacts_[k];
 }
 
