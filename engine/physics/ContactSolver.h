@@ -22,13 +22,17 @@ struct SolverBody {
     bool moves = false;
 };
 
-/// One direction an impulse acts along at a point (the normal or a friction tangent), with
-/// what the iterations need of it worked out once per step: the lever arms crossed with it,
-/// and the move and turn a unit impulse gives each body.
+/// x, y, z and a zero in one register. The iterations work on vectors lane by lane, which
+/// rounds exactly as the same sums on Vector3 components do, in a third of the instructions.
+using Lanes = float __attribute__((vector_size(16)));
+
+/// One direction `d` an impulse acts along at a point (the normal or a friction tangent),
+/// with what the iterations need of it worked out once per step: the lever arms crossed with
+/// it, and the move and turn a unit impulse gives each body.
 struct SolverAxis {
-    Vector3 rAxD{0, 0, 0}, rBxD{0, 0, 0};
-    Vector3 turnA{0, 0, 0}, turnB{0, 0, 0};
-    Vector3 moveA{0, 0, 0}, moveB{0, 0, 0};
+    Lanes d{}, rAxD{}, rBxD{};
+    Lanes turnA{}, turnB{};
+    Lanes moveA{}, moveB{};
 };
 
 /// A contact point as the world keeps it from step to step.
@@ -50,12 +54,22 @@ struct SolverContact {
 /// What the iterations need of a point, worked out once per step and dropped after it (apart
 /// from the contacts, so that keeping and copying contacts stays cheap).
 struct SolverPointWork {
-    Vector3 rA{0, 0, 0}, rB{0, 0, 0};
-    Vector3 t1{1, 0, 0}, t2{0, 0, 1};
     SolverAxis axes[3];  // along normal, t1, t2
     float normalMass = 0, t1Mass = 0, t2Mass = 0;
     float velocityTarget = 0;
     float pushImpulse = 0;
+};
+
+/// A body's velocities and push velocities while the iterations run.
+struct SolverMotion {
+    Lanes v{}, w{}, pv{}, pw{};
+};
+
+/// The solver's buffers, kept by the caller so that a step allocates nothing once they have
+/// grown: kMaxManifoldPoints points per contact, and a motion per body index.
+struct SolverWork {
+    std::vector<SolverPointWork> points;
+    std::vector<SolverMotion> motions;
 };
 
 struct SolverSettings {
@@ -68,9 +82,8 @@ struct SolverSettings {
 };
 
 /// Fills masses and targets from the points' positions and normals, applies the carried-over
-/// impulses, then iterates. `work` holds the points' step data (it grows to kMaxManifoldPoints
-/// per contact and is kept by the caller, so that a step allocates nothing).
+/// impulses, then iterates.
 void SolveContacts(std::span<SolverBody> bodies, std::span<SolverContact> contacts, float dt,
-                   const SolverSettings& settings, std::vector<SolverPointWork>& work);
+                   const SolverSettings& settings, SolverWork& work);
 
 }  // namespace engine::phys

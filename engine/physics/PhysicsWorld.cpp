@@ -186,6 +186,7 @@ void PhysicsWorld::Reserve(std::size_t colliders, std::size_t bodies, std::size_
     freeBodies_.reserve(bodies);
     masses_.reserve(bodies);
     solverBodies_.reserve(bodies + 1);
+    solverWork_.motions.reserve(bodies + 1);
     writeOrder_.reserve(bodies);
     awake_.reserve(bodies);
     candidates_.reserve(pairs);
@@ -199,7 +200,7 @@ void PhysicsWorld::Reserve(std::size_t colliders, std::size_t bodies, std::size_
     apartKeys_.reserve(pairs);
     lastApartKeys_.reserve(pairs);
     solverContacts_.reserve(pairs);
-    solverWork_.reserve(pairs * phys::kMaxManifoldPoints);
+    solverWork_.points.reserve(pairs * phys::kMaxManifoldPoints);
     solverContactOf_.reserve(pairs);
 }
 

@@ -283,7 +283,7 @@ private:
     std::vector<ContactRecord> contacts_, lastContacts_;
     std::vector<phys::SolverBody> solverBodies_;
     std::vector<phys::SolverContact> solverContacts_;
-    std::vector<phys::SolverPointWork> solverWork_;
+    phys::SolverWork solverWork_;
     bool solved_ = false;  // this step ran the solver, so solverBodies_ hold the velocities
     // The slots of this step's awake dynamic bodies: the stages after the pairs visit only these.
     std::vector<std::uint32_t> awake_;
