@@ -441,7 +441,7 @@ void PhysicsWorld::ClearChanged() {
 }
 
 // Rare (a collider read again by a query before the step): kept out of the inlined loops.
-void PhysicsWorld::NoteFresh(std::uint32_t slot) {
+[[gnu::noinline, gnu::cold]] void PhysicsWorld::NoteFresh(std::uint32_t slot) {
     if (changedMark_[slot]) return;
     changedMark_[slot] = 1;
     freshOnly_.push_back(slot);
@@ -560,10 +560,13 @@ void PhysicsWorld::NoteFresh(std::uint32_t slot) {
                       e.body == then.body && e.layerBit == then.layerBit && e.ignoreMask == then.ignoreMask;
         p.atStep = Proxy::StepView{true, p.swept, e.flags, e.body, e.layerBit, e.ignoreMask};
         p.rebuiltSinceStep = false;
+        if (!p.unchanged) {
+            if (rebuild || !(e == before)) return true;
+            NoteFresh(slot);
+            return false;
+        }
     }
-    if (rebuild || !(e == before)) return true;
-    if (stepping && !p.unchanged) NoteFresh(slot);
-    return false;
+    return rebuild || !(e == before);
 }
 
 void PhysicsWorld::FindPairs(PairFinder finder, bool stepping) {
