@@ -1,0 +1,153 @@
+#include "engine/prefs/PrefsWriter.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+PrefsWriter::PrefsWriter(CommitFn commit, CheckpointFn checkpoint, std::size_t keys)
+    : commit_(std::move(commit)), checkpoint_(std::move(checkpoint)) {
+    shared_.Reserve(keys);
+    batch_.Reserve(keys);
+    taken_.Reserve(keys);
+    room_ = keys;
+    thread_ = std::thread(&PrefsWriter::Run, this);
+}
+
+PrefsWriter::~PrefsWriter() { Close(); }
+
+void PrefsWriter::Close() {
+    if (!thread_.joinable()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        // A store closed inside a batch keeps what the batch wrote rather than lose it.
+        if (!batch_.Empty()) {
+            shared_.Append(batch_);
+            ++handedOver_;
+        }
+        stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void PrefsWriter::Set(std::string_view key, const PrefValue& value) {
+    if (batchDepth_ > 0) return batch_.Set(key, value);
+    {
+        const std::lock_guard lock(mutex_);
+        shared_.Set(key, value);
+        ++handedOver_;
+    }
+    wake_.notify_one();
+}
+
+void PrefsWriter::Delete(std::string_view key) {
+    if (batchDepth_ > 0) return batch_.Delete(key);
+    {
+        const std::lock_guard lock(mutex_);
+        shared_.Delete(key);
+        ++handedOver_;
+    }
+    wake_.notify_one();
+}
+
+void PrefsWriter::DeleteAll() {
+    if (batchDepth_ > 0) return batch_.DeleteAll();
+    {
+        const std::lock_guard lock(mutex_);
+        shared_.DeleteAll();
+        ++handedOver_;
+    }
+    wake_.notify_one();
+}
+
+void PrefsWriter::Begin() { ++batchDepth_; }
+
+void PrefsWriter::Commit() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || batch_.Empty()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        shared_.Append(batch_);
+        ++handedOver_;
+    }
+    batch_.Clear();
+    wake_.notify_one();
+}
+
+void PrefsWriter::Wait() {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t wanted = handedOver_;
+    done_.wait(lock, [this, wanted] { return tried_ >= wanted; });
+}
+
+PrefsWriter::CheckpointReport PrefsWriter::Save() {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t wanted = ++saveWanted_;
+    wake_.notify_one();
+    done_.wait(lock, [this, wanted] { return saveDone_ >= wanted; });
+    return saveReport_;
+}
+
+void PrefsWriter::Reserve(std::size_t keys) {
+    batch_.Reserve(keys);
+    const std::lock_guard lock(mutex_);
+    shared_.Reserve(keys);
+    room_ = std::max(room_, keys);
+}
+
+void PrefsWriter::TakeNews(std::vector<News>& news) {
+    news.clear();
+    if (!hasNews_.load(std::memory_order_acquire)) return;
+    const std::lock_guard lock(mutex_);
+    news.swap(news_);
+    hasNews_.store(false, std::memory_order_relaxed);
+}
+
+void PrefsWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || tried_ != handedOver_ || saveDone_ != saveWanted_; });
+        // Only the swap of two lists happens under the lock, so the game's thread never waits
+        // for more than that.
+        std::swap(shared_, taken_);
+        const std::uint64_t handed = handedOver_, save = saveWanted_;
+        const bool stopping = stop_, saving = save != saveDone_;
+        const std::size_t room = room_;
+        lock.unlock();
+
+        const bool wasFailing = !refused_.Empty();
+        std::string why;
+        const bool written = Write(why);
+        CheckpointReport report;
+        if (saving && written) report = checkpoint_();
+        taken_.Clear();
+        taken_.Reserve(room);
+
+        lock.lock();
+        if (written == wasFailing) {
+            news_.push_back({!written, std::move(why)});
+            hasNews_.store(true, std::memory_order_release);
+        }
+        tried_ = handed;
+        if (saving) {
+            saveDone_ = save;
+            saveReport_ = std::move(report);
+        }
+        done_.notify_all();
+        if (stopping && tried_ == handedOver_) return;
+    }
+}
+
+bool PrefsWriter::Write(std::string& why) {
+    if (refused_.Empty()) {
+        if (taken_.Empty() || commit_(taken_, why)) return true;
+        refused_.Append(taken_);
+        return false;
+    }
+    refused_.Append(taken_);
+    if (!commit_(refused_, why)) return false;
+    refused_.Clear();
+    return true;
+}
+
+}  // namespace engine
