@@ -9,6 +9,7 @@ PrefsWriter::PrefsWriter(CommitFn commit, CheckpointFn checkpoint, std::size_t k
     : commit_(std::move(commit)), checkpoint_(std::move(checkpoint)) {
     shared_.Reserve(keys);
     batch_.Reserve(keys);
+    waiting_.Reserve(keys);
     taken_.Reserve(keys);
     room_ = keys;
     thread_ = std::thread(&PrefsWriter::Run, this);
@@ -21,67 +22,73 @@ void PrefsWriter::Close() {
     {
         const std::lock_guard lock(mutex_);
         // A store closed inside a batch keeps what the batch wrote rather than lose it.
-        if (!batch_.Empty()) {
-            shared_.Append(batch_);
-            ++handedOver_;
-        }
+        waiting_.Append(batch_);
+        HandOverWaiting();
         stop_ = true;
     }
     wake_.notify_one();
     thread_.join();
 }
 
+template <typename Note>
+void PrefsWriter::HandOver(const Note& note) {
+    // The writer holds the lock only to swap two lists, but a thread switched out in that
+    // moment would hold it for as long as the machine keeps it waiting: the change then waits
+    // on this side for the next call or the next frame's Poll.
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return note(waiting_);
+    HandOverWaiting();
+    note(shared_);
+    ++handedOver_;
+    lock.unlock();
+    wake_.notify_one();
+}
+
+void PrefsWriter::HandOverWaiting() {
+    if (waiting_.Empty()) return;
+    shared_.Append(waiting_);
+    waiting_.Clear();
+    ++handedOver_;
+}
+
 void PrefsWriter::Set(std::string_view key, const PrefValue& value) {
     if (batchDepth_ > 0) return batch_.Set(key, value);
-    {
-        const std::lock_guard lock(mutex_);
-        shared_.Set(key, value);
-        ++handedOver_;
-    }
-    wake_.notify_one();
+    HandOver([&](PrefsChanges& to) { to.Set(key, value); });
 }
 
 void PrefsWriter::Delete(std::string_view key) {
     if (batchDepth_ > 0) return batch_.Delete(key);
-    {
-        const std::lock_guard lock(mutex_);
-        shared_.Delete(key);
-        ++handedOver_;
-    }
-    wake_.notify_one();
+    HandOver([&](PrefsChanges& to) { to.Delete(key); });
 }
 
 void PrefsWriter::DeleteAll() {
     if (batchDepth_ > 0) return batch_.DeleteAll();
-    {
-        const std::lock_guard lock(mutex_);
-        shared_.DeleteAll();
-        ++handedOver_;
-    }
-    wake_.notify_one();
+    HandOver([](PrefsChanges& to) { to.DeleteAll(); });
 }
 
 void PrefsWriter::Begin() { ++batchDepth_; }
 
 void PrefsWriter::Commit() {
     if (batchDepth_ == 0 || --batchDepth_ > 0 || batch_.Empty()) return;
-    {
-        const std::lock_guard lock(mutex_);
-        shared_.Append(batch_);
-        ++handedOver_;
-    }
+    HandOver([this](PrefsChanges& to) { to.Append(batch_); });
     batch_.Clear();
-    wake_.notify_one();
+}
+
+void PrefsWriter::Poll() {
+    if (!waiting_.Empty()) HandOver([](PrefsChanges&) {});
 }
 
 void PrefsWriter::Wait() {
     std::unique_lock lock(mutex_);
+    HandOverWaiting();
     const std::uint64_t wanted = handedOver_;
+    wake_.notify_one();
     done_.wait(lock, [this, wanted] { return tried_ >= wanted; });
 }
 
 PrefsWriter::CheckpointReport PrefsWriter::Save() {
     std::unique_lock lock(mutex_);
+    HandOverWaiting();
     const std::uint64_t wanted = ++saveWanted_;
     wake_.notify_one();
     done_.wait(lock, [this, wanted] { return saveDone_ >= wanted; });
@@ -90,6 +97,7 @@ PrefsWriter::CheckpointReport PrefsWriter::Save() {
 
 void PrefsWriter::Reserve(std::size_t keys) {
     batch_.Reserve(keys);
+    waiting_.Reserve(keys);
     const std::lock_guard lock(mutex_);
     shared_.Reserve(keys);
     room_ = std::max(room_, keys);

@@ -2,8 +2,10 @@
 // The game's thread notes each change in a list shared with the writer (PrefsChanges: one entry
 // per key, under a lock held only to note one change or to swap two lists) and goes on; the
 // writer swaps the list for an empty one and commits it in one transaction, so writes made
-// while it was busy reach the file together. Nothing the game's thread does waits for the disk,
-// except Save and Wait, which wait for the writer to have tried everything handed over.
+// while it was busy reach the file together. The game's thread never waits for the lock: when
+// the writer holds it, the change waits on the game's side until the next change or Poll.
+// Nothing the game's thread does waits for the disk, except Save and Wait, which wait for the
+// writer to have tried everything noted.
 //
 // A batch (Begin .. Commit) is kept on the game's thread until it ends and handed over whole, so
 // the file only ever holds states the game held. A commit the disk refuses is kept by the writer
@@ -54,7 +56,9 @@ public:
     void DeleteAll();
     void Begin();
     void Commit();
-    /// Waits until everything handed over has been committed or refused.
+    /// Hands over what waits on this side (see HandOver); once a frame.
+    void Poll();
+    /// Waits until everything noted has been committed or refused.
     void Wait();
     /// Wait, then, if everything went through, the checkpoint; what it had to say.
     CheckpointReport Save();
@@ -67,6 +71,12 @@ public:
     void Close();
 
 private:
+    /// Notes a change (`note` applied to a list) in the shared list, or, when the writer holds
+    /// the lock, in `waiting_`, without waiting.
+    template <typename Note>
+    void HandOver(const Note& note);
+    /// Under the lock: moves `waiting_` to the shared list.
+    void HandOverWaiting();
     void Run();
     /// The writer's thread: commits `taken_` with whatever was refused before; whether it went.
     bool Write(std::string& why);
@@ -90,6 +100,7 @@ private:
 
     // The game's thread only.
     PrefsChanges batch_;
+    PrefsChanges waiting_;  // noted while the writer held the lock
     int batchDepth_ = 0;
 
     // The writer's thread only.

@@ -545,7 +545,10 @@ void SqlitePrefsBackend::Commit() {
     impl_->DeliverNews();
 }
 
-void SqlitePrefsBackend::Poll() { impl_->DeliverNews(); }
+void SqlitePrefsBackend::Poll() {
+    impl_->writer->Poll();
+    impl_->DeliverNews();
+}
 
 void SqlitePrefsBackend::WaitUntilWritten() {
     impl_->writer->Wait();

@@ -14,9 +14,11 @@
 // What a crash can lose: a game killed (the system still running) loses only the changes the
 // writer had not yet committed, those of the last moment before it died: a change is committed
 // as soon as the writer thread gets a processor, typically tens of microseconds after the call
-// that made it, a few milliseconds on a machine loaded far beyond its cores, and never later
-// than the next Save or WaitUntilWritten. While the disk refuses writes, every change since the
-// first refused one waits in memory. A power cut loses what was committed since the last Save.
+// that made it, a few milliseconds on a machine loaded far beyond its cores (in the rare instant
+// the writer holds the hand-over, the change follows with the next change or the next frame's
+// Poll), and never later than the next Save or WaitUntilWritten. While the disk refuses writes,
+// every change since the first refused one waits in memory. A power cut loses what was
+// committed since the last Save.
 //
 // Once a key is held, writing it allocates nothing on the game's thread (the hand-over keeps
 // its room, SQLite's blocks are recycled, see SqliteMemory.h, and a few entries for new keys are
