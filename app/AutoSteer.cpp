@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -139,7 +140,11 @@ const std::vector<ScenePlace>& RoadThingsInSceneOrder(float fromZ, float toZ, co
     static std::vector<int> paths;
     static std::vector<ScenePlace> places;
     constexpr float kFar = std::numeric_limits<float>::max();
-    engine::Physics::OverlapBounds({{-kFar, -kFar, fromZ}, {kFar, kFar, toZ}}, found);
+    // Bullets fly on a layer of their own and carry no tag: nothing to steer for. Leaving them
+    // out spares looking at every one in flight (a big crowd keeps hundreds in the window).
+    const int bullets = engine::World::Current().LayerIndex("Bullet");
+    const int mask = bullets >= 0 ? ~(1 << bullets) : engine::Physics::AllLayers;
+    engine::Physics::OverlapBounds({{-kFar, -kFar, fromZ}, {kFar, kFar, toZ}}, found, mask);
     paths.clear();
     places.clear();
     for (engine::Collider* collider : found) {
@@ -192,8 +197,13 @@ float AutoSteer::ChooseLane(const LevelController& level) {
 
     enum class Kind { Breakable, Freed, Coin, Skill, Solid };
     struct Thing {
-        float left, right, distance;
-        Kind kind;
+        float left, right;
+        float margin;  // how far a row may pass it and still meet it
+        // What meeting it adds to a lane's score when that does not depend on the lane (all but
+        // a breakable block far enough to shoot at), worked out once for all lanes.
+        float fixedScore = 0;
+        bool scores = true;    // false: a solid block too far to matter yet
+        bool shootAt = false;  // its score is worked out per lane
     };
     static std::vector<Thing> ahead;  // kept between calls, like the scene walk's buffers
     ahead.clear();
@@ -205,7 +215,7 @@ float AutoSteer::ChooseLane(const LevelController& level) {
         const engine::Bounds b = collider->bounds();
         const float distance = std::max(b.min.z - anchorWorld.z, 0.0f);
         if (b.max.z < anchorWorld.z - 0.5f || b.min.z - anchorWorld.z > kLookAhead) continue;
-        Kind kind;
+        Kind kind{};  // every tag below sets it or skips the collider
         switch (place.tag) {
             case RoadTag::Block: {
                 const engine::GameObject* object = collider->gameObject();
@@ -230,7 +240,25 @@ float AutoSteer::ChooseLane(const LevelController& level) {
             case RoadTag::Skill: kind = Kind::Skill; break;
             case RoadTag::None: continue;
         }
-        ahead.push_back({b.min.x, b.max.x, distance, kind});
+        const bool solidish = kind == Kind::Breakable || kind == Kind::Solid;
+        Thing thing{b.min.x, b.max.x, solidish ? kSoldierMargin : kPickupMargin};
+        // Subtracting a value and adding its negation round alike, so the scores stay the same
+        // to the last bit.
+        switch (kind) {
+            case Kind::Solid:
+                if (distance <= kSolidDistance) thing.fixedScore = -(3000 / (1 + distance * 0.1f));
+                else thing.scores = false;
+                break;
+            case Kind::Breakable:
+                // Far blocks are worth lining up to shoot; near ones are deadly.
+                if (distance <= kDodgeDistance) thing.fixedScore = -(2000 / (1 + distance * 0.15f));
+                else thing.shootAt = true;
+                break;
+            case Kind::Freed: thing.fixedScore = kFreedSoldierBonus / (1 + distance * 0.05f); break;
+            case Kind::Coin: thing.fixedScore = 30.0f / (1 + distance * 0.08f); break;
+            case Kind::Skill: thing.fixedScore = kSkillPickupBonus / (1 + distance * 0.05f); break;
+        }
+        ahead.push_back(thing);
     }
 
     float best = current;
@@ -242,23 +270,10 @@ float AutoSteer::ChooseLane(const LevelController& level) {
         if (worldX + row.left < -kRoadEdge) score -= 4000 * (-kRoadEdge - (worldX + row.left));
         if (worldX + row.right > kRoadEdge) score -= 4000 * ((worldX + row.right) - kRoadEdge);
         for (const Thing& t : ahead) {
-            const bool solidish = t.kind == Kind::Breakable || t.kind == Kind::Solid;
-            const float margin = solidish ? kSoldierMargin : kPickupMargin;
-            const bool overlaps = t.left <= right + margin && left - margin <= t.right;
+            const bool overlaps = t.left <= right + t.margin && left - t.margin <= t.right;
             if (!overlaps) continue;
-            switch (t.kind) {
-                case Kind::Solid:
-                    if (t.distance <= kSolidDistance) score -= 3000 / (1 + t.distance * 0.1f);
-                    break;
-                case Kind::Breakable:
-                    // Far blocks are worth lining up to shoot; near ones are deadly.
-                    if (t.distance <= kDodgeDistance) score -= 2000 / (1 + t.distance * 0.15f);
-                    else score += kShootLaneBonus * InLineOfFire(t.left, t.right, left, right);
-                    break;
-                case Kind::Freed: score += kFreedSoldierBonus / (1 + t.distance * 0.05f); break;
-                case Kind::Coin: score += 30.0f / (1 + t.distance * 0.08f); break;
-                case Kind::Skill: score += kSkillPickupBonus / (1 + t.distance * 0.05f); break;
-            }
+            if (t.shootAt) score += kShootLaneBonus * InLineOfFire(t.left, t.right, left, right);
+            else if (t.scores) score += t.fixedScore;
         }
         if (score > bestScore) {
             bestScore = score;

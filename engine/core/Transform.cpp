@@ -38,24 +38,33 @@ void Transform::MarkWorldStale() {
 
 const Transform::WorldCache& Transform::CachedWorld() const {
     if (!worldStale_) return world_;
-    glm::mat3 local = glm::mat3_cast(localRotation_);
-    for (int axis = 0; axis < 3; ++axis) local[axis] *= localScale_[axis];
     if (parent_) {
         const WorldCache& up = parent_->CachedWorld();
-        world_.linear = up.linear * local;
-        world_.position = up.position + up.linear * localPosition_;
+        world_.position = up.position + parent_->CachedLinear() * localPosition_;
         world_.rotation = up.rotation * localRotation_;
         world_.scale = up.scale * localScale_;
         world_.changedAt = std::max(changedAt_, up.changedAt);
     } else {
-        world_.linear = local;
         world_.position = localPosition_;
         world_.rotation = localRotation_;
         world_.scale = localScale_;
         world_.changedAt = changedAt_;
     }
     worldStale_ = false;
+    linearStale_ = true;
     return world_;
+}
+
+// A fresh cache has fresh ancestors (a change marks the whole subtree stale), so the parent's
+// map read here is the one the rest of the pose was composed from.
+const glm::mat3& Transform::CachedLinear() const {
+    CachedWorld();
+    if (!linearStale_) return world_.linear;
+    glm::mat3 local = glm::mat3_cast(localRotation_);
+    for (int axis = 0; axis < 3; ++axis) local[axis] *= localScale_[axis];
+    world_.linear = parent_ ? parent_->CachedLinear() * local : local;
+    linearStale_ = false;
+    return world_.linear;
 }
 
 Vector3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
@@ -131,13 +140,15 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const WorldCache& w = CachedWorld();
-    return w.position + w.linear * local;
+    const glm::mat3& linear = CachedLinear();
+    return world_.position + linear * local;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     const Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     const Vector3 unrotated = glm::inverse(localRotation_) * (p - localPosition_);
+    // Most nodes are unscaled, and a division by one changes no bit.
+    if (localScale_ == Vector3{1, 1, 1}) return unrotated;
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y), safeDiv(unrotated.z, localScale_.z)};
 }
@@ -145,9 +156,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    const WorldCache& w = CachedWorld();
-    glm::mat4 m(w.linear);
-    m[3] = glm::vec4(w.position, 1.0f);
+    glm::mat4 m(CachedLinear());
+    m[3] = glm::vec4(world_.position, 1.0f);
     return m;
 }
 

@@ -97,7 +97,10 @@ private:
     /// that a deep tree (a soldier's ragdoll bones under the running crowd) pays one step per
     /// node rather than a walk to the root for every question.
     struct WorldCache {
-        glm::mat3 linear{1.0f};  // rotation and scale of the whole chain, as the exact affine map
+        // Rotation and scale of the whole chain, as the exact affine map. Composed only when
+        // asked (`CachedLinear`): most questions are about a leaf's position or rotation (a
+        // bullet, a bone), which need the parent's map but not the leaf's own.
+        glm::mat3 linear{1.0f};
         Vector3 position{0, 0, 0};
         Quaternion rotation{1, 0, 0, 0};
         Vector3 scale{1, 1, 1};  // the product of the local scales (lossy under rotation)
@@ -109,7 +112,9 @@ private:
     /// Marks this transform's cached world pose and its whole subtree stale. A stale transform
     /// only has stale descendants, so the walk stops at the first one already stale.
     void MarkWorldStale();
+    /// The cached world pose; its `linear` is only valid after `CachedLinear`.
     const WorldCache& CachedWorld() const;
+    const glm::mat3& CachedLinear() const;
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -119,6 +124,7 @@ private:
     std::uint64_t changedAt_ = 0;  // the change clock at this transform's last change
     mutable WorldCache world_;
     mutable bool worldStale_ = true;
+    mutable bool linearStale_ = true;  // world_.linear is behind the rest of world_
     TransformWatcher* watcher_ = nullptr;
     std::uint32_t watchId_ = 0;
 };

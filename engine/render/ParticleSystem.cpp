@@ -11,6 +11,12 @@
 
 namespace engine {
 
+namespace {
+
+bool gMotion = true;
+
+}  // namespace
+
 ActiveList<ParticleSystem>& ParticleSystem::Registry() {
     static ActiveList<ParticleSystem> list;
     return list;
@@ -124,12 +130,16 @@ void ParticleSystem::Simulate(float dt) {
             particles_.pop_back();
             continue;
         }
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
-        p.rotation += p.angularSpeed * dt;
+        if (gMotion) {
+            p.velocity += gravity * dt;
+            p.position += p.velocity * dt;
+            p.rotation += p.angularSpeed * dt;
+        }
         ++i;
     }
 }
+
+void ParticleSystem::SetMotion(bool moving) { gMotion = moving; }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
     const Color end{endColor.r * p.startColor.r, endColor.g * p.startColor.g, endColor.b * p.startColor.b, endColor.a * p.startColor.a};

@@ -87,6 +87,10 @@ public:
 
     /// Advances the effect; Update calls it with the frame's scaled time.
     void Simulate(float deltaTime);
+    /// Whether particles move as they age (on by default). Only drawing reads where they are,
+    /// so a run that draws nothing (the null renderer told not to paint) switches it off:
+    /// effects still emit, age and end exactly as they would, and draw the same random numbers.
+    static void SetMotion(bool moving);
 
     [[nodiscard]] static const ActiveList<ParticleSystem>& All() { return Registry(); }
     /// Room for `count` effects enabled at once, so that enabling them allocates nothing.

@@ -12,7 +12,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -89,8 +91,11 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
 namespace {
 
 // Materials made for a colour and light response a prefab asked for, found by those values (a
-// road of blocks asks once for every renderer it builds). Held weakly: a look nobody draws any
-// more is made again when next asked for, and the table forgets the dead ones as it grows.
+// road of blocks asks once for every renderer it builds). The first looks made are kept for the
+// whole run: every level builds its road again with the same few hundred colours, and making a
+// look (its name formatted, the material allocated) was most of what reading a renderer's colour
+// cost. Past that many the rest are held weakly: a look nobody draws any more is made again when
+// next asked for, and the table forgets the dead ones as it grows.
 struct LookKey {
     std::array<std::uint32_t, 4> color;  // the bits, with -0 read as 0 so that equal colours meet
     bool unlit;
@@ -113,8 +118,10 @@ struct LookKeyHash {
 };
 
 struct LookTable {
+    static constexpr std::size_t kKept = 4096;  // a few hundred bytes each
     std::unordered_map<LookKey, std::weak_ptr<Material>, LookKeyHash> byValues;
     std::unordered_map<const Material*, std::weak_ptr<Material>> byAddress;
+    std::vector<std::shared_ptr<Material>> kept;
     std::size_t prunedAt = 0;  // entries left after the last sweep of dead looks
 
     void ForgetDeadOnesWhenGrown() {
@@ -151,6 +158,7 @@ std::shared_ptr<Material> LookFor(const Color& color, bool unlit, RenderMode mod
     look->renderMode = mode;
     slot = look;
     looks.byAddress[look.get()] = look;
+    if (looks.kept.size() < LookTable::kKept) looks.kept.push_back(look);
     looks.ForgetDeadOnesWhenGrown();
     return look;
 }

@@ -46,7 +46,10 @@ private:
 
 class NullRenderer final : public Renderer {
 public:
-    explicit NullRenderer(bool paintCanvases = true) : paintCanvases_(paintCanvases) {}
+    /// Told not to paint, it draws nothing at all, and particles stop moving while it lives
+    /// (see ParticleSystem::SetMotion).
+    explicit NullRenderer(bool paintCanvases = true);
+    ~NullRenderer() override;
     void RenderScene(World&) override {}
     void RenderCanvases(World&) override;
     [[nodiscard]] bool paintsCanvases() const { return paintCanvases_; }

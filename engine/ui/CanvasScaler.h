@@ -33,6 +33,15 @@ public:
 
 private:
     RectTransform* rect_ = nullptr;
+    // The last answer and what it was worked out from: every frame asks again (each placement
+    // check of its canvas) for the same screen, and two logarithms and a power are most of it.
+    struct Answer {
+        bool valid = false;
+        float width = 0, height = 0;
+        Vector2 reference{0, 0};
+        float match = 0, factor = 0;
+    };
+    mutable Answer last_;
 };
 
 }  // namespace engine::ui

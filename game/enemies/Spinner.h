@@ -14,4 +14,10 @@ public:
     void Update() override;
 
     static void Reflect(engine::TypeBuilder<Spinner>& type);
+
+private:
+    // The turn of the last frame: frames of one length turn by the same angles, and working
+    // the quaternion out again (a sine and a cosine) was most of a spin.
+    engine::Vector3 _lastAngles{0, 0, 0};
+    engine::Quaternion _lastTurn{1, 0, 0, 0};
 };

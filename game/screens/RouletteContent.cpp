@@ -47,13 +47,13 @@ std::optional<std::vector<RouletteItemInfo>> RouletteContent::FromJson(std::stri
             return it != entry.end() && it->is_number_integer() ? std::optional<int>(it->get<int>()) : std::nullopt;
         };
         const std::optional<int> weight = entry.is_object() ? whole("Weight") : std::nullopt;
-        const std::optional<int> type = entry.is_object() ? whole("Type") : std::nullopt;
+        const int type = entry.is_object() ? whole("Type").value_or(-1) : -1;
         const std::optional<int> num = entry.is_object() ? whole("Num") : std::nullopt;
-        if (!weight || !type || !num || (*type != 0 && *type != 1)) {
+        if (!weight || !num || (type != 0 && type != 1)) {
             error = fmt::format("prize {} is not {{\"Weight\", \"Type\" 0 or 1, \"Num\"}}: {}", i, entry.dump());
             return std::nullopt;
         }
-        prizes.push_back({.Weight = *weight, .Type = static_cast<EAwardType>(*type), .Num = *num});
+        prizes.push_back({.Weight = *weight, .Type = static_cast<EAwardType>(type), .Num = *num});
     }
     return prizes;
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -75,6 +76,49 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
         ExpectNear(leaf->TransformPoint({0, 0, 0}), c.leafPosition);
         ExpectNear(Vector3(leaf->localToWorldMatrix()[3]), c.leafPosition);
     }
+}
+
+// A node's own rotation-and-scale map is composed only when something asks for it (a point
+// mapped, the matrix), while its position comes from its parent's map. Whichever question comes
+// first after a change, every answer must match the chain composed from scratch.
+TEST_F(TransformTest, EveryQuestionOrderSeesTheSameWorldMap) {
+    auto* root = GameObject::Create("root")->transform();
+    auto* mid = GameObject::Create("mid", root)->transform();
+    auto* leaf = GameObject::Create("leaf", mid)->transform();
+    root->SetLocalPosition({1, 2, 3});
+    mid->SetLocalEulerAngles({0, 30, 0});
+    mid->SetLocalScale({1, 2, 1});
+    leaf->SetLocalPosition({0, 1, 2});
+    leaf->SetLocalEulerAngles({45, 0, 0});
+    leaf->SetLocalScale({3, 1, 1});
+    const auto fromScratch = [](const Transform* t) {
+        glm::mat4 m(1.0f);
+        for (; t; t = t->parent()) {
+            const glm::mat4 local = glm::translate(glm::mat4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+                                    glm::scale(glm::mat4(1.0f), t->localScale());
+            m = local * m;
+        }
+        return m;
+    };
+    const Vector3 point{0.5f, -1, 2};
+    const auto expectMatches = [&] {
+        const glm::mat4 expected = fromScratch(leaf);
+        ExpectNear(leaf->position(), Vector3(expected[3]));
+        ExpectNear(leaf->TransformPoint(point), Vector3(expected * glm::vec4(point, 1)));
+        for (int column = 0; column < 4; ++column) ExpectNear(Vector3(leaf->localToWorldMatrix()[column]), Vector3(expected[column]));
+    };
+    // Only positions read, then the map asked for after changes above and on the node itself.
+    (void)leaf->position();
+    mid->SetLocalEulerAngles({0, 60, 10});
+    (void)leaf->position();
+    leaf->SetLocalScale({1, 1, 4});
+    expectMatches();
+    // The map read, then a change above, then only a position, then the map again.
+    root->SetLocalScale({2, 1, 1});
+    (void)leaf->position();
+    expectMatches();
+    root->Rotate({0, 0, 90});
+    expectMatches();
 }
 
 // A parent stretched along one axis bends a turned child's frame: the world map of the chain is

@@ -1,6 +1,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,4 +61,44 @@ TEST(ParticleSystem, SameSeedSameEffect) {
     ParticleSystem* a = MakeEffect(app, 10, 10);
     ParticleSystem* b = MakeEffect(app, 10, 10);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(a->particles()[static_cast<std::size_t>(i)].velocity, b->particles()[static_cast<std::size_t>(i)].velocity);
+}
+
+// A run that draws nothing leaves particles where they were emitted, and nothing else: the same
+// effect ages, ends and draws its random numbers exactly as a drawn one. Motion comes back with
+// the last such renderer.
+TEST(ParticleSystem, AnUndrawnRunSkipsOnlyTheMotion) {
+    struct Seen {
+        int count;
+        bool playing;
+    };
+    const auto play = [](bool drawn) {
+        Application app(nullptr, std::make_unique<NullRenderer>(drawn));
+        ParticleSystem* ps = MakeEffect(app, 20, 40);
+        ps->rateOverTime = 30;
+        ps->gravityModifier = 1;
+        const Vector3 start = ps->particles()[0].position;
+        app.Advance(20);
+        const bool moved = ps->particles()[0].position != start;
+        EXPECT_EQ(moved, drawn);
+        std::vector<Seen> seen;
+        for (int frame = 0; frame < 40; ++frame) {
+            app.Advance(1);
+            seen.push_back({ps->particleCount(), ps->isPlaying()});
+        }
+        return seen;
+    };
+    const std::vector<Seen> drawn = play(true);
+    const std::vector<Seen> undrawn = play(false);
+    ASSERT_EQ(drawn.size(), undrawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(drawn[i].count, undrawn[i].count);
+        EXPECT_EQ(drawn[i].playing, undrawn[i].playing);
+    }
+    Application after;
+    ParticleSystem* ps = MakeEffect(after, 5, 5);
+    ps->gravityModifier = 1;
+    const Vector3 start = ps->particles()[0].position;
+    after.Advance(5);
+    EXPECT_NE(ps->particles()[0].position, start) << "particles move again once that renderer is gone";
 }
