@@ -115,12 +115,12 @@ void PrefsWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || tried_ != handedOver_ || saveDone_ != saveWanted_; });
-        // Only the swap of two lists happens under the lock, so the game's thread never waits
-        // for more than that.
+        // Only the swap of two lists happens under the lock (and, when the store has grown, the
+        // room made in the list handed back, so that noting its keys allocates nothing).
+        taken_.Reserve(room_);
         std::swap(shared_, taken_);
         const std::uint64_t handed = handedOver_, save = saveWanted_;
         const bool stopping = stop_, saving = save != saveDone_;
-        const std::size_t room = room_;
         lock.unlock();
 
         const bool wasFailing = !refused_.Empty();
@@ -129,7 +129,6 @@ void PrefsWriter::Run() {
         CheckpointReport report;
         if (saving && written) report = checkpoint_();
         taken_.Clear();
-        taken_.Reserve(room);
 
         lock.lock();
         if (written == wasFailing) {

@@ -153,6 +153,8 @@ void SqlitePrefsBackend::Impl::Store(std::string_view key, const PrefValue& valu
     }
     if (spares.empty() || key.size() > kSpareKeyLength) {
         entries.emplace(std::string(key), value);
+        // The hand-over grows with the store, in the write that allocates anyway.
+        writer->Reserve(entries.size() + spares.size());
         return;
     }
     Entries::node_type entry = std::move(spares.back());
