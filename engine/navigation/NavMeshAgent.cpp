@@ -84,7 +84,13 @@ void NavMeshAgent::Update() {
     if (hasPath_ && left > 0 && stepLength > left) step *= left / stepLength;
 
     const Vector3 moved = NavMesh::ClosestWalkable(position + step + Separation(position));
-    self->SetPosition({moved.x, position.y, moved.z});
+    const Vector3 target{moved.x, position.y, moved.z};
+    if (!placed_ || target != placedAt_ || self->MovedSince(placedClock_)) {
+        self->SetPosition(target);
+        placedAt_ = target;
+        placedClock_ = Transform::ChangeClock();
+        placed_ = true;
+    }
     if (updateRotation && glm::length(Vector3{velocity_.x, 0, velocity_.z}) > 1e-3f) TurnTowards(velocity_, dt);
 }
 

@@ -8,6 +8,8 @@
 #include "engine/render/ActiveList.h"
 #include "engine/resources/TypeBuilderFwd.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class NavMeshAgent final : public Component {
@@ -56,6 +58,12 @@ private:
     Vector3 velocity_{0, 0, 0};
     bool hasPath_ = false;
     int slot_ = -1;
+    // Where Update last placed the agent, and the change clock just after: placing it there
+    // again with nothing on it or above it changed since would leave its local position as it
+    // is, so a standing agent (the zombies waiting at the finish) skips the walk up its parents.
+    Vector3 placedAt_{0, 0, 0};
+    std::uint64_t placedClock_ = 0;
+    bool placed_ = false;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace engine::phys {
 
@@ -21,25 +22,26 @@ struct SolverBody {
     bool moves = false;
 };
 
-/// One direction an impulse acts along at a point (the normal or a friction tangent), with
-/// what the iterations need of it worked out once per step: the lever arms crossed with it
-/// and the turn a unit impulse gives each body.
+/// x, y, z and a zero in one register. The iterations work on vectors lane by lane, which
+/// rounds exactly as the same sums on Vector3 components do, in a third of the instructions.
+using Lanes = float __attribute__((vector_size(16)));
+
+/// One direction `d` an impulse acts along at a point (the normal or a friction tangent),
+/// with what the iterations need of it worked out once per step: the lever arms crossed with
+/// it, and the move and turn a unit impulse gives each body.
 struct SolverAxis {
-    Vector3 rAxD{0, 0, 0}, rBxD{0, 0, 0};
-    Vector3 turnA{0, 0, 0}, turnB{0, 0, 0};
+    Lanes d{}, rAxD{}, rBxD{};
+    Lanes turnA{}, turnB{};
+    Lanes moveA{}, moveB{};
 };
 
+/// A contact point as the world keeps it from step to step.
 struct SolverPoint {
     Vector3 point{0, 0, 0};
-    Vector3 rA{0, 0, 0}, rB{0, 0, 0};
-    Vector3 normal{0, 1, 0}, t1{1, 0, 0}, t2{0, 0, 1};
-    SolverAxis axes[3];  // along normal, t1, t2
+    Vector3 normal{0, 1, 0};
     float separation = 0;
-    float normalMass = 0, t1Mass = 0, t2Mass = 0;
-    float velocityTarget = 0;
     // Accumulated impulses, carried over to the next step when the point persists.
     float normalImpulse = 0, t1Impulse = 0, t2Impulse = 0;
-    float pushImpulse = 0;
 };
 
 struct SolverContact {
@@ -47,6 +49,27 @@ struct SolverContact {
     float friction = 0.6f, restitution = 0;
     int count = 0;
     SolverPoint points[kMaxManifoldPoints];
+};
+
+/// What the iterations need of a point, worked out once per step and dropped after it (apart
+/// from the contacts, so that keeping and copying contacts stays cheap).
+struct SolverPointWork {
+    SolverAxis axes[3];  // along normal, t1, t2
+    float normalMass = 0, t1Mass = 0, t2Mass = 0;
+    float velocityTarget = 0;
+    float pushImpulse = 0;
+};
+
+/// A body's velocities and push velocities while the iterations run.
+struct SolverMotion {
+    Lanes v{}, w{}, pv{}, pw{};
+};
+
+/// The solver's buffers, kept by the caller so that a step allocates nothing once they have
+/// grown: kMaxManifoldPoints points per contact, and a motion per body index.
+struct SolverWork {
+    std::vector<SolverPointWork> points;
+    std::vector<SolverMotion> motions;
 };
 
 struct SolverSettings {
@@ -61,6 +84,6 @@ struct SolverSettings {
 /// Fills masses and targets from the points' positions and normals, applies the carried-over
 /// impulses, then iterates.
 void SolveContacts(std::span<SolverBody> bodies, std::span<SolverContact> contacts, float dt,
-                   const SolverSettings& settings);
+                   const SolverSettings& settings, SolverWork& work);
 
 }  // namespace engine::phys

@@ -69,11 +69,13 @@ void CollideBoxRound(const WorldShape& box, const WorldShape& round, float margi
     add(round.p1);
 }
 
-int ClipPolygon(const Vector3* in, int count, const Vector3& n, float d, Vector3* out) {
+// Inlined: a face contact clips four times, where a call and the wrap-around's division cost as
+// much as the work.
+[[gnu::always_inline]] inline int ClipPolygon(const Vector3* in, int count, const Vector3& n, float d, Vector3* out) {
     int written = 0;
     for (int k = 0; k < count; ++k) {
         const Vector3& a = in[k];
-        const Vector3& b = in[(k + 1) % count];
+        const Vector3& b = in[k + 1 == count ? 0 : k + 1];
         const float da = glm::dot(a, n) - d, db = glm::dot(b, n) - d;
         if (da <= 0) out[written++] = a;
         if ((da <= 0) != (db <= 0)) out[written++] = a + (b - a) * (da / (da - db));

@@ -186,7 +186,9 @@ void PhysicsWorld::Reserve(std::size_t colliders, std::size_t bodies, std::size_
     freeBodies_.reserve(bodies);
     masses_.reserve(bodies);
     solverBodies_.reserve(bodies + 1);
+    solverWork_.motions.reserve(bodies + 1);
     writeOrder_.reserve(bodies);
+    awake_.reserve(bodies);
     candidates_.reserve(pairs);
     pairs_.reserve(pairs);
     steppedPairs_.reserve(pairs);
@@ -195,7 +197,10 @@ void PhysicsWorld::Reserve(std::size_t colliders, std::size_t bodies, std::size_
     lastTriggerKeys_.reserve(pairs);
     contacts_.reserve(pairs);
     lastContacts_.reserve(pairs);
+    apartKeys_.reserve(pairs);
+    lastApartKeys_.reserve(pairs);
     solverContacts_.reserve(pairs);
+    solverWork_.points.reserve(pairs * phys::kMaxManifoldPoints);
     solverContactOf_.reserve(pairs);
 }
 
@@ -331,7 +336,7 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::SyncBodies(float dt) {
-    awakeBodies_ = 0;
+    awake_.clear();
     const Vector3 still{0, 0, 0};
     const std::uint64_t clock = Transform::ChangeClock();  // reading poses moves no transform
     for (BodySlot& s : bodies_) {
@@ -374,7 +379,7 @@ void PhysicsWorld::SyncBodies(float dt) {
             s.awake = !rb->sleeping_ && !rb->IsDestroying();
             if (s.awake) {
                 s.depth = Depth(s.transform);
-                ++awakeBodies_;
+                awake_.push_back(static_cast<std::uint32_t>(&s - bodies_.data()));
             }
         }
         s.lastPosition = s.pose.position;
@@ -576,6 +581,7 @@ void PhysicsWorld::FindCandidatePairs(PairFinder finder, std::vector<ColliderPai
 void PhysicsWorld::Collide() {
     triggerPairs_.clear();
     contacts_.clear();
+    apartKeys_.clear();
     phys::Manifold manifold;
     phys::WorldShape pathA, pathB;
     auto triggerShape = [this](const Proxy& p, phys::WorldShape& path) -> const phys::WorldShape& {
@@ -585,6 +591,8 @@ void PhysicsWorld::Collide() {
     };
     // Both the pairs and the last step's trigger keys are in key order: one cursor walks them.
     std::size_t lastTrigger = 0;
+    // So are the last step's contacts and solid pairs found apart.
+    std::size_t lastContact = 0, lastApart = 0;
     for (const KeyedPair& kp : pairs_) {
         const Proxy& a = proxies_[kp.a];
         const Proxy& b = proxies_[kp.b];
@@ -598,13 +606,36 @@ void PhysicsWorld::Collide() {
             if (overlap) triggerPairs_.push_back(kp);
             continue;
         }
-        phys::CollideShapes(a.shape, b.shape, kContactMargin, manifold);
-        if (manifold.count == 0) continue;
-        ContactRecord& r = contacts_.emplace_back();
+        // Two solid colliders standing exactly as at the last step meet as they did then: the
+        // fragments of a whole block and what they rest on are not clipped again every step.
+        const phys::SolverContact* kept = nullptr;
+        if (Unchanged(a) && Unchanged(b)) {
+            while (lastContact < lastContacts_.size() && lastContacts_[lastContact].pair.key < kp.key) ++lastContact;
+            if (lastContact < lastContacts_.size() && lastContacts_[lastContact].pair.key == kp.key) {
+                kept = &lastContacts_[lastContact].contact;
+            } else {
+                while (lastApart < lastApartKeys_.size() && lastApartKeys_[lastApart] < kp.key) ++lastApart;
+                if (lastApart < lastApartKeys_.size() && lastApartKeys_[lastApart] == kp.key) {
+                    apartKeys_.push_back(kp.key);
+                    continue;
+                }
+            }
+        }
+        if (kept) {
+            manifold.count = kept->count;
+            for (int i = 0; i < kept->count; ++i)
+                manifold.points[i] = {kept->points[i].point, kept->points[i].normal, kept->points[i].separation};
+        } else {
+            phys::CollideShapes(a.shape, b.shape, kContactMargin, manifold);
+            if (manifold.count == 0) {
+                apartKeys_.push_back(kp.key);
+                continue;
+            }
+        }
+        ContactRecord& r = contacts_.emplace_back();  // a new record holds no impulses yet
         r.pair = kp;
         r.bodyA = a.body;
         r.bodyB = b.body;
-        r.contact = phys::SolverContact{};
         r.contact.a = a.body ? a.body->slot_ + 1 : 0;
         r.contact.b = b.body ? b.body->slot_ + 1 : 0;
         r.contact.friction = (a.collider->friction + b.collider->friction) * 0.5f;
@@ -637,6 +668,7 @@ void PhysicsWorld::Collide() {
             }
         }
     }
+    lastApartKeys_.swap(apartKeys_);
 }
 
 void PhysicsWorld::WakeTouched() {
@@ -645,7 +677,7 @@ void PhysicsWorld::WakeTouched() {
         rb->WakeUp();
         bodies_[rb->slot_].awake = true;
         bodies_[rb->slot_].depth = Depth(rb->transform());
-        ++awakeBodies_;
+        awake_.push_back(rb->slot_);
     };
     // A sleeper wakes when something that is really moving touches it: an awake body that is
     // not settling, or a static or kinematic collider that game code moved.
@@ -671,15 +703,14 @@ void PhysicsWorld::WakeTouched() {
 }
 
 void PhysicsWorld::GatherMass() {
-    if (awakeBodies_ == 0) return;
+    if (awake_.empty()) return;
     masses_.resize(bodies_.size());
-    for (MassSlot& m : masses_) m = MassSlot{};
     // Inertia is summed about the body's origin, in world axes, then moved to the centre of
     // mass: everything stays relative to the body, so far from the world origin nothing is lost.
-    for (std::size_t body = 0; body < bodies_.size(); ++body) {
-        const BodySlot& s = bodies_[body];
-        if (!s.rb || !s.awake) continue;
-        MassSlot& m = masses_[body];
+    for (const std::uint32_t i : awake_) {
+        const BodySlot& s = bodies_[i];
+        MassSlot& m = masses_[i];
+        m = MassSlot{};
         for (std::uint32_t next = s.firstProxy; next != 0; next = proxies_[next - 1].nextOnBody) {
             const std::uint32_t slot = next - 1;
             const Proxy& p = proxies_[slot];
@@ -690,11 +721,6 @@ void PhysicsWorld::GatherMass() {
             m.moment += d * shape.volume;
             m.inertia += shape.inertia + shape.volume * (glm::mat3(glm::dot(d, d)) - glm::outerProduct(d, d));
         }
-    }
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        const BodySlot& s = bodies_[i];
-        if (!s.rb || !s.awake) continue;
-        MassSlot& m = masses_[i];
         const float mass = std::max(s.rb->mass, kMinMass);
         glm::mat3 inertia;
         if (m.volume > 1e-9f) {
@@ -715,11 +741,9 @@ void PhysicsWorld::GatherMass() {
 }
 
 void PhysicsWorld::ApplyForces(float dt) {
-    if (awakeBodies_ == 0) return;
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        // Kinematic bodies refuse forces, and sleepers drop theirs, so only these hold any.
+    // Kinematic bodies refuse forces, and sleepers drop theirs, so only the awake hold any.
+    for (const std::uint32_t i : awake_) {
         Rigidbody* rb = bodies_[i].rb;
-        if (!rb || !bodies_[i].awake) continue;
         const float invMass = 1.0f / std::max(rb->mass, kMinMass);
         Vector3 v = rb->velocity_;
         Vector3 w = rb->angularVelocity_;
@@ -754,38 +778,48 @@ void PhysicsWorld::Solve(float dt) {
     }
     solved_ = !solverContacts_.empty();
     if (!solved_) return;
+    // Only the bodies the solver or Integrate reads are filled in: the awake, and what their
+    // contacts push against.
     solverBodies_.resize(bodies_.size() + 1);
     solverBodies_[0] = phys::SolverBody{};
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    for (const std::uint32_t i : awake_) {
         const BodySlot& s = bodies_[i];
+        const MassSlot& m = masses_[i];
         phys::SolverBody& sb = solverBodies_[i + 1];
         sb = phys::SolverBody{};
-        if (!s.rb) continue;
+        sb.v = s.rb->velocity_;
+        sb.w = s.rb->angularVelocity_;
+        sb.invMass = m.invMass;
+        sb.invInertia = m.invInertia;
+        sb.com = m.com;
+        sb.moves = true;
+    }
+    auto fillHeld = [this](std::uint32_t index) {
+        if (index == 0 || bodies_[index - 1].awake) return;
+        const BodySlot& s = bodies_[index - 1];
+        phys::SolverBody& sb = solverBodies_[index];
+        sb = phys::SolverBody{};
         sb.com = s.pose.position;
-        if (s.awake) {
-            sb.v = s.rb->velocity_;
-            sb.w = s.rb->angularVelocity_;
-            sb.invMass = masses_[i].invMass;
-            sb.invInertia = masses_[i].invInertia;
-            sb.com = masses_[i].com;
-            sb.moves = true;
-        } else if (s.rb->isKinematic) {
+        if (s.rb->isKinematic) {
             sb.v = s.rb->kinematicVelocity_;
             sb.w = s.rb->kinematicAngularVelocity_;
         }
+    };
+    for (const phys::SolverContact& c : solverContacts_) {
+        fillHeld(c.a);
+        fillHeld(c.b);
     }
-    phys::SolveContacts(solverBodies_, solverContacts_, dt, solverSettings_);
+    phys::SolveContacts(solverBodies_, solverContacts_, dt, solverSettings_, solverWork_);
     for (std::size_t k = 0; k < solverContacts_.size(); ++k) contacts_[solverContactOf_[k]].contact = solverContacts_[k];
 }
 
 void PhysicsWorld::Integrate(float dt) {
     writeOrder_.clear();
-    if (awakeBodies_ == 0) return;
+    if (awake_.empty()) return;
     const phys::SolverBody unsolved;
-    for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
+    for (const std::uint32_t i : awake_) {
         BodySlot& s = bodies_[i];
         Rigidbody* rb = s.rb;
-        if (!rb || !s.awake) continue;
         const phys::SolverBody& sb = solved_ ? solverBodies_[i + 1] : unsolved;
         const Vector3 freeLinear = FreeLinear(rb->constraints), freeAngular = FreeAngular(rb->constraints);
         const Vector3 v = (solved_ ? sb.v : rb->velocity_) * freeLinear;

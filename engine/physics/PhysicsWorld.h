@@ -283,8 +283,13 @@ private:
     std::vector<ContactRecord> contacts_, lastContacts_;
     std::vector<phys::SolverBody> solverBodies_;
     std::vector<phys::SolverContact> solverContacts_;
+    phys::SolverWork solverWork_;
     bool solved_ = false;  // this step ran the solver, so solverBodies_ hold the velocities
-    int awakeBodies_ = 0;
+    // The slots of this step's awake dynamic bodies: the stages after the pairs visit only these.
+    std::vector<std::uint32_t> awake_;
+    // The solid pairs that the last step (and this one, as far as it got) tested and found apart:
+    // two colliders standing as they did then are still apart.
+    std::vector<std::uint64_t> apartKeys_, lastApartKeys_;
     std::vector<std::uint32_t> solverContactOf_;
     std::vector<std::pair<int, std::uint32_t>> writeOrder_;
     std::vector<Collider*> subtreeColliders_;

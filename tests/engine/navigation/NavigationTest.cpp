@@ -162,6 +162,36 @@ TEST_F(Navigation, AgentsStayOnTheWalkableGround) {
     EXPECT_NEAR(agent->transform()->position().z, 60, 0.05f);
 }
 
+// A standing agent is not placed again while nothing moved it, but whatever moves it off the
+// ground (its parent carried away, its own position set) is caught on the next frame.
+TEST_F(Navigation, AStandingAgentIsBroughtBackWhenMovedOffTheGround) {
+    NavMesh::AddData(Resources::Load<NavMeshData>("Navigation/Road"));
+    GameObject* carrier = GameObject::Create("Carrier");
+    NavMeshAgent* agent = Agent({0, 0, 10});
+    agent->transform()->SetParent(carrier->transform(), true);
+    app.Advance(5);
+    ASSERT_NEAR(agent->transform()->position().x, 0, 1e-4f) << "it stands where it was made";
+    struct Case {
+        const char* move;
+        void (*apply)(Transform& carrier, Transform& agent);
+    };
+    const Case cases[] = {
+        {"the parent carries it off the road", [](Transform& c, Transform&) { c.SetPosition({-20, 0, 0}); }},
+        {"its own position is set off the road", [](Transform&, Transform& a) { a.SetLocalPosition({30, 0, 10}); }},
+        {"the parent turns it off the road", [](Transform& c, Transform&) { c.SetLocalEulerAngles({0, 90, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        c.apply(*carrier->transform(), *agent->transform());
+        app.Advance(1);
+        const float x = agent->transform()->position().x;
+        EXPECT_GE(x, -4 - 1e-3f);
+        EXPECT_LE(x, 4 + 1e-3f);
+        app.Advance(3);
+        EXPECT_NEAR(agent->transform()->position().x, x, 1e-4f) << "and stays put after";
+    }
+}
+
 TEST_F(Navigation, AgentsKeepApartEvenWhenMadeOnOnePoint) {
     std::vector<NavMeshAgent*> horde;
     for (int i = 0; i < 6; ++i) horde.push_back(Agent({0, 0, 0}, 3));

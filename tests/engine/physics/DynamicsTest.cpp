@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace physics_test;
 
@@ -322,6 +323,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, Surfaces,
                                            SurfaceCase{"BouncyCrateComesBack", 0.6f, 0.8f, {0, 0, 0}, -0.1f, 0.1f, 1.2f, 1.9f},
                                            SurfaceCase{"DeadCrateStaysDown", 0.6f, 0, {0, 0, 0}, -0.1f, 0.1f, 0, 0.05f}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A step keeps what it found of a solid pair whose colliders stand exactly as at the step
+// before, touching or not. Every way one of them can change must be seen afresh.
+struct NeighbourChange {
+    const char* label;
+    std::function<void(GameObject* post)> apply;
+};
+
+class StillNeighbours : public PhysicsTest, public ::testing::WithParamInterface<NeighbourChange> {};
+
+TEST_P(StillNeighbours, AChangedPostMeetsTheSleeperBesideIt) {
+    MakeFloor();
+    // A crate turned 45° about y sleeps on the floor; a post stands off its corner, inside the
+    // crate's bounds but 0.24 m from its faces.
+    GameObject* crate = MakeBox("crate", {0, 0.5f, 0}, {1, 1, 1}, Body::Dynamic);
+    crate->transform()->SetEulerAngles({0, 45, 0});
+    GameObject* post = MakeBox("post", {0.95f, 0.5f, 0.6f}, {0.5f, 1, 0.5f}, Body::None);
+    Step(60);
+    ASSERT_TRUE(BodyOf(crate)->IsSleeping());
+    ASSERT_EQ(CountTold("crate", "post"), 0);
+    Step(5);
+    ASSERT_EQ(CountTold("crate", "post"), 0) << "apart, step after step";
+
+    GetParam().apply(post);
+    Step(2);
+    EXPECT_EQ(CountTold("crate", "post"), 1) << "the post reaches into the crate now";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StillNeighbours,
+    ::testing::Values(
+        NeighbourChange{"Size", [](GameObject* post) { post->GetComponent<BoxCollider>()->SetSize({1.2f, 1, 1.2f}); }},
+        NeighbourChange{"Center", [](GameObject* post) { post->GetComponent<BoxCollider>()->SetCenter({-0.3f, 0, -0.3f}); }},
+        NeighbourChange{"Scale", [](GameObject* post) { post->transform()->SetLocalScale({2.4f, 1, 2.4f}); }},
+        NeighbourChange{"Move", [](GameObject* post) { post->transform()->SetPosition({0.6f, 0.5f, 0.3f}); }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Dynamics, OnlyActiveEnabledComponentsAreInTheWorld) {
     GameObject* crate = MakeBox("crate", {0, 0, 0}, {1, 1, 1}, Body::Dynamic);
