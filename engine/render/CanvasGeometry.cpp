@@ -20,7 +20,7 @@ struct Emitter {
 
     UiVertex At(Vector2 local, Vector2 uv) const {
         const glm::vec3 p = transform * glm::vec3(local, 1);
-        return {{p.x, p.y}, uv + uvOffset, color, grey};
+        return {{p.x, p.y}, uv + uvOffset, color, grey, 0};
     }
     /// A point of the rectangle with texture coordinates proportional to its place in it.
     UiVertex Proportional(Vector2 local) const {

@@ -43,6 +43,9 @@ struct UiVertex {
     Vector2 uv;        // 0..1 over the texture, v up from the image's bottom edge
     Color color;
     float grey;
+    /// 1: read from the texture's full-size level alone, however small it is drawn (a text in the
+    /// atlas, whose room has no smaller copies); the renderer sets it.
+    float fullSize = 0;
 };
 
 enum class ImageType { Simple, Sliced, Filled };

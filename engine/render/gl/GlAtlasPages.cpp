@@ -11,9 +11,19 @@ AtlasPages::~AtlasPages() {
     for (const Page& page : pages_) glDeleteTextures(1, &page.texture);
 }
 
-int AtlasPages::Reserve(int width, int height, int slack, int& x, int& y) {
+bool AtlasPages::ReserveOn(Page& page, RoomKind kind, int width, int height, int slack, int& x, int& y) const {
+    if (kind == RoomKind::Lasting) return page.lasting.Reserve(pageSize_, pageSize_ - page.passing.extent(), width, height, slack, x, y);
+    int row = 0;
+    if (!page.passing.Reserve(pageSize_, pageSize_ - page.lasting.extent(), width, height, slack, x, row)) return false;
+    // A room of a shelf that is taller than it sits at the shelf's bottom row; either way it
+    // stays inside the shelf.
+    y = pageSize_ - row - height;
+    return true;
+}
+
+int AtlasPages::Reserve(RoomKind kind, int width, int height, int slack, int& x, int& y) {
     for (int i = 0; i < count(); ++i)
-        if (pages_[static_cast<std::size_t>(i)].room.Reserve(pageSize_, width, height, slack, x, y)) return i;
+        if (ReserveOn(pages_[static_cast<std::size_t>(i)], kind, width, height, slack, x, y)) return i;
     if (count() >= maxPages_) return -1;
     Page fresh;
     glGenTextures(1, &fresh.texture);
@@ -30,12 +40,14 @@ int AtlasPages::Reserve(int width, int height, int slack, int& x, int& y) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     pages_.push_back(std::move(fresh));
-    return pages_.back().room.Reserve(pageSize_, width, height, slack, x, y) ? count() - 1 : -1;
+    return ReserveOn(pages_.back(), kind, width, height, slack, x, y) ? count() - 1 : -1;
 }
 
-void AtlasPages::Release(int page) {
+void AtlasPages::Release(RoomKind kind, int page, int y, int height) {
     if (page < 0 || page >= count()) return;
-    pages_[static_cast<std::size_t>(page)].room.Release();
+    Page& p = pages_[static_cast<std::size_t>(page)];
+    if (kind == RoomKind::Lasting) p.lasting.Release(y);
+    else p.passing.Release(pageSize_ - y - height);
 }
 
 }  // namespace engine::gl

@@ -15,7 +15,7 @@
 namespace engine {
 
 inline bool operator==(const UiVertex& a, const UiVertex& b) {
-    return a.position == b.position && a.uv == b.uv && a.color == b.color && a.grey == b.grey;
+    return a.position == b.position && a.uv == b.uv && a.color == b.color && a.grey == b.grey && a.fullSize == b.fullSize;
 }
 
 }  // namespace engine

@@ -129,6 +129,9 @@ struct GlRenderer::State {
     std::size_t uiCapacity = 0;
     // Sprites clamp at their edges; a scrolled texture is sampled through this instead.
     GLuint repeatSampler = 0;
+    // The labels of the scene read only the full-size level of the atlas (their rooms have no
+    // smaller copies), however far away they stand.
+    GLuint fullSizeSampler = 0;
     std::uint64_t frame = 0;
 
     std::vector<Camera*> cameras;
@@ -152,6 +155,7 @@ struct GlRenderer::State {
         glDeleteVertexArrays(1, &uiVao);
         glDeleteBuffers(1, &uiVbo);
         glDeleteSamplers(1, &repeatSampler);
+        glDeleteSamplers(1, &fullSizeSampler);
     }
 
     GpuMesh& Upload(const Mesh& mesh) {
@@ -329,10 +333,12 @@ void GlRenderer::State::ExecuteScene(const RecordedFrame& f, int& draws) {
             glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + offsetof(Instance, color)));
             glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + offsetof(Instance, uvRect)));
             glBindTexture(GL_TEXTURE_2D, run.texture);
+            glBindSampler(0, run.phase == ScenePhase::Labels ? fullSizeSampler : 0);
             glUniform1i(program->unlit, run.unlit ? 1 : 0);
             glDrawElementsInstanced(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
             ++draws;
         }
+        glBindSampler(0, 0);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
     }
@@ -419,6 +425,8 @@ bool GlRenderer::Init() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, grey)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, fullSize)));
     glBindVertexArray(0);
     glGenSamplers(1, &s.repeatSampler);
     // Plain linear filtering: the white texture of colour-only images has no mipmaps.
@@ -426,6 +434,11 @@ bool GlRenderer::Init() {
     glSamplerParameteri(s.repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(s.repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(s.repeatSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenSamplers(1, &s.fullSizeSampler);
+    glSamplerParameteri(s.fullSizeSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(s.fullSizeSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(s.fullSizeSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(s.fullSizeSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         Log::Error("Renderer: GL error 0x{:x} while setting up", error);
         return false;
@@ -644,8 +657,10 @@ void GlRenderer::RenderCanvases(World&) {
             BuildTextGeometry(t, {static_cast<float>(text.width), static_cast<float>(text.height)}, tint, f.uiVertices);
         }
         if (text.place.page >= 0)
-            for (std::size_t i = first; i < f.uiVertices.size(); ++i)
+            for (std::size_t i = first; i < f.uiVertices.size(); ++i) {
                 f.uiVertices[i].uv = text.place.offset + f.uiVertices[i].uv * text.place.scale;
+                f.uiVertices[i].fullSize = 1;
+            }
         batch(text.texture, command.clip, false, first);
     }
 

@@ -98,14 +98,18 @@ const char* const kCanvasVertexShader = R"(layout(location = 0) in vec2 aPositio
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aGrey;
+layout(location = 4) in float aFullSize;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
 out float vGrey;
+out float vBias;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vGrey = aGrey;
+    // Far below any level a picture could need: the full-size level, filtered as when enlarged.
+    vBias = aFullSize * -32.0;
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
@@ -113,10 +117,11 @@ void main() {
 const char* const kCanvasFragmentShader = R"(in vec2 vUv;
 in vec4 vColor;
 in float vGrey;
+in float vBias;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 color = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec4 color = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y), vBias);
     if (vGrey > 0.5) color.rgb = vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114)));
     fragColor = color;
 }

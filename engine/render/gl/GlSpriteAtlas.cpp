@@ -35,7 +35,7 @@ bool SpriteAtlas::Add(int width, int height, const std::vector<std::uint8_t>& rg
         return false;
     const int roomWidth = RoundUp(width + 2 * kBorder), roomHeight = RoundUp(height + 2 * kBorder);
     int x = 0, y = 0;
-    const int page = pages_.Reserve(roomWidth, roomHeight, kBorder, x, y);
+    const int page = pages_.Reserve(RoomKind::Lasting, roomWidth, roomHeight, kBorder, x, y);
     if (page < 0) return false;
     // The room: the picture with its edge pixels repeated out to the room's sides, so that
     // sampling near an edge (at any kept level) reads what clamping at the edge would.
@@ -63,14 +63,16 @@ bool SpriteAtlas::Add(int width, int height, const std::vector<std::uint8_t>& rg
     }
     // Rows are stored top first and the shaders flip v: the picture's top row, at v = 1, is the
     // room's first row inside its border.
-    const float size = kPageSize;
+    const auto size = static_cast<float>(pages_.pageSize());
     out.texture = pages_.texture(page);
     out.page = page;
+    out.roomY = y;
+    out.roomHeight = roomHeight;
     out.scale = {static_cast<float>(width) / size, static_cast<float>(height) / size};
     out.offset = {static_cast<float>(x + kBorder) / size, 1 - static_cast<float>(y + kBorder + height) / size};
     return true;
 }
 
-void SpriteAtlas::Release(const AtlasPlace& place) { pages_.Release(place.page); }
+void SpriteAtlas::Release(const AtlasPlace& place) { pages_.Release(RoomKind::Lasting, place.page, place.roomY, place.roomHeight); }
 
 }  // namespace engine::gl

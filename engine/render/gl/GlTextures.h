@@ -1,8 +1,9 @@
 // GPU textures of the GL backend: sprites uploaded on first use (the handle kept in the sprite,
-// re-uploaded if another renderer made it; the UI's sprites share the pages of their own atlas), the framebuffers cameras draw render targets with
-// (kept in their sprites the same way), and rasterised text cached by its content and
-// style so a label costs an upload only when its text changes; texts share the pages of one
-// atlas, so labels of different texts still draw together.
+// re-uploaded if another renderer made it), the framebuffers cameras draw render targets with
+// (kept in their sprites the same way), and rasterised text cached by its content and style so
+// a label costs an upload only when its text changes. The UI's sprites and every text share the
+// pages of one atlas, so labels of different texts, and a canvas's pictures and texts, draw
+// together.
 #pragma once
 
 #include "engine/render/DrawList2D.h"
@@ -38,6 +39,9 @@ struct TextTexture {
 
 class Textures {
 public:
+    static constexpr int kAtlasPageSize = 2048;
+    static constexpr int kAtlasPages = 3;
+
     Textures();
     ~Textures();
     Textures(const Textures&) = delete;
@@ -71,8 +75,9 @@ private:
 
     std::shared_ptr<ContextToken> token_ = std::make_shared<ContextToken>();
     unsigned white_ = 0, dot_ = 0;
-    TextAtlas atlas_;
-    SpriteAtlas sprites_;
+    AtlasPages pages_{kAtlasPageSize, kAtlasPages, SpriteAtlas::kLevels};
+    TextAtlas atlas_{pages_};
+    SpriteAtlas sprites_{pages_};
     AtlasPlace whitePlace_;
     bool whitePlaced_ = false;
     std::unordered_map<std::string, TextTexture> texts_;

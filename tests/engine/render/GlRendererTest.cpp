@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/gl/GlAtlasPages.h"
 #include "engine/render/gl/GlTextAtlas.h"
 
 #include <gtest/gtest.h>
@@ -464,49 +465,112 @@ TEST_F(GlRendererTest, TextsOfEveryKindShareOneAtlasAndDrawTogether) {
     }
 }
 
-TEST_F(GlRendererTest, TheTextAtlasFillsItsPagesTakesBackAnEmptiedPageAndTurnsAwayWhatCannotFit) {
-    using gl::TextAtlas;
-    gl::TextAtlas atlas;
-    // The tallest entry a page takes: four shelves to a page.
-    const Image tall{TextAtlas::kPageSize - 2 * TextAtlas::kPadding, TextAtlas::kPageSize / 4 - 2 * TextAtlas::kPadding,
-                     std::vector<std::uint8_t>(static_cast<std::size_t>(TextAtlas::kPageSize - 2) * (TextAtlas::kPageSize / 4 - 2) * 4, 255)};
-    std::vector<gl::AtlasPlace> places;
-    for (int i = 0; i < 4 * TextAtlas::kMaxPages; ++i) {
-        gl::AtlasPlace place;
-        ASSERT_TRUE(atlas.Add(tall, place)) << "entry " << i;
-        EXPECT_EQ(place.page, i / 4);
-        places.push_back(place);
+TEST_F(GlRendererTest, PicturesAndTextsOfACanvasShareOneDrawAndASmallTextStaysReadable) {
+    const auto red = Plain(40, 40, kRed), blue = Plain(40, 40, kBlue);
+    struct Mixed final : CanvasPainter {
+        Mixed() { Register(this); }
+        void PaintCanvas(DrawList2D& list) override {
+            TextStyle style;
+            style.fontSize = 40;
+            for (int i = 0; i < 4; ++i) {
+                const float y = 500 - static_cast<float>(i) * 60;
+                list.AddQuad({.rect = {10, y, 40, 40}, .sprite = i % 2 ? red : blue});
+                list.AddText(Matrix2D(1), {60, y, 200, 40}, "关卡" + std::to_string(i), Color::White(), style);
+            }
+            // A caption shrunk to a quarter (a pop-up scaling in): read from the full-size
+            // level, as the atlas keeps no smaller copies of a text.
+            list.AddText(RotateScale2D({0, 0}, 0, {0.25f, 0.25f}), {400, 200, 600, 160}, "8888", Color::White(),
+                         {.fontSize = 160, .bold = true});
+        }
+        const Sprite* red = nullptr;
+        const Sprite* blue = nullptr;
+    } canvas;
+    canvas.red = red.get();
+    canvas.blue = blue.get();
+    const Image frame = Render();
+    EXPECT_EQ(gl->stats().uiDrawCalls, 1) << "four pictures, each followed by a text";
+    const int h = frame.height;
+    for (int i = 0; i < 4; ++i) {
+        const int y = h - 540 + i * 60;
+        EXPECT_EQ(Count(frame, 10, y, 50, y + 40, [&](const std::uint8_t* p) { return Dominant(p, i % 2 ? 0 : 2); }), 1600) << i;
+        EXPECT_GT(Count(frame, 60, y, 260, y + 40, [](const std::uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; }), 40)
+            << "caption " << i;
     }
+    EXPECT_GT(Count(frame, 100, h - 90, 250, h - 50, [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }), 60)
+        << "the shrunk caption";
+}
+
+TEST_F(GlRendererTest, AtlasPagesGivePicturesTheTopAndTextsTheBottomUntilTheyMeet) {
+    using gl::RoomKind;
+    gl::AtlasPages pages(256, 2, 1);
+    int x = 0, y = 0;
+    // Pictures from the top: three shelves of 64 rows.
+    std::vector<int> pictureRows;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(pages.Reserve(RoomKind::Lasting, 256, 64, 0, x, y), 0);
+        EXPECT_EQ(x, 0);
+        pictureRows.push_back(y);
+    }
+    EXPECT_EQ(pictureRows, (std::vector<int>{0, 64, 128}));
+    // Texts from the bottom, side by side on one shelf, into the 64 rows left.
+    ASSERT_EQ(pages.Reserve(RoomKind::Passing, 100, 40, 0, x, y), 0);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 256 - 40) << "the bottom rows";
+    ASSERT_EQ(pages.Reserve(RoomKind::Passing, 100, 40, 0, x, y), 0);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 256 - 40);
+    // No room for another shelf of texts on page 0: it goes on a new page, then none is left.
+    EXPECT_EQ(pages.Reserve(RoomKind::Passing, 100, 40, 0, x, y), 1);
+    EXPECT_EQ(pages.Reserve(RoomKind::Lasting, 256, 256, 0, x, y), -1);
+    EXPECT_EQ(pages.count(), 2);
+
+
+    // One page alone: a shelf whose texts are all released is filled again from its start, and
+    // rows given back by either kind are the other kind's again.
+    gl::AtlasPages one(256, 1, 1);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(one.Reserve(RoomKind::Lasting, 256, 64, 0, x, y), 0);
+    ASSERT_EQ(one.Reserve(RoomKind::Passing, 100, 40, 0, x, y), 0);
+    ASSERT_EQ(one.Reserve(RoomKind::Passing, 100, 40, 0, x, y), 0);
+    one.Release(RoomKind::Passing, 0, 256 - 40, 40);
+    EXPECT_EQ(one.Reserve(RoomKind::Passing, 100, 40, 0, x, y), -1) << "one text still holds the shelf";
+    one.Release(RoomKind::Passing, 0, 256 - 40, 40);
+    ASSERT_EQ(one.Reserve(RoomKind::Passing, 256, 40, 0, x, y), 0);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 256 - 40);
+    one.Release(RoomKind::Passing, 0, y, 40);
+    ASSERT_EQ(one.Reserve(RoomKind::Lasting, 256, 64, 0, x, y), 0) << "the texts' rows";
+    EXPECT_EQ(y, 192);
+    // A released picture's shelf gives its rows back once the shelves below it are empty too.
+    one.Release(RoomKind::Lasting, 0, 64, 64);
+    EXPECT_EQ(one.Reserve(RoomKind::Passing, 10, 192, 0, x, y), -1);
+    one.Release(RoomKind::Lasting, 0, 128, 64);
+    one.Release(RoomKind::Lasting, 0, 192, 64);
+    ASSERT_EQ(one.Reserve(RoomKind::Passing, 10, 192, 0, x, y), 0);
+    EXPECT_EQ(y, 64);
+}
+
+TEST_F(GlRendererTest, TheTextAtlasTurnsAwayWhatCannotFitAndPlacesAnEntryOnItsOwnPixels) {
+    using gl::TextAtlas;
+    gl::AtlasPages pages(1024, 1, 1);
+    gl::TextAtlas atlas(pages);
     gl::AtlasPlace none;
-    EXPECT_FALSE(atlas.Add(tall, none)) << "every page is full";
-    EXPECT_EQ(none.page, -1);
-    EXPECT_EQ(atlas.pageCount(), TextAtlas::kMaxPages);
-
-    // Releasing three of page 1's four entries frees nothing; the fourth empties the page.
-    for (int i = 4; i < 7; ++i) atlas.Release(places[static_cast<std::size_t>(i)]);
-    EXPECT_FALSE(atlas.Add(tall, none));
-    atlas.Release(places[7]);
-    gl::AtlasPlace again;
-    ASSERT_TRUE(atlas.Add(tall, again));
-    EXPECT_EQ(again.page, 1);
-    EXPECT_EQ(again.texture, places[4].texture);
-
-    // Too wide or too tall for any page: the caller gives the text a texture of its own.
-    const Image wide{TextAtlas::kPageSize, 8, std::vector<std::uint8_t>(static_cast<std::size_t>(TextAtlas::kPageSize) * 8 * 4, 255)};
-    const Image taller{16, TextAtlas::kPageSize / 4, std::vector<std::uint8_t>(16 * (TextAtlas::kPageSize / 4) * 4, 255)};
+    // Too wide or too tall for the atlas: the caller gives the text a texture of its own.
+    const Image wide{1024, 8, std::vector<std::uint8_t>(1024 * 8 * 4, 255)};
+    const Image taller{16, TextAtlas::kMaxHeight, std::vector<std::uint8_t>(16 * TextAtlas::kMaxHeight * 4, 255)};
     EXPECT_FALSE(atlas.Add(wide, none));
     EXPECT_FALSE(atlas.Add(taller, none));
+    EXPECT_EQ(none.page, -1);
 
     // A small entry's coordinates: its own pixels of the page, its top row at v = 1.
-    gl::TextAtlas small;
     const Image dot{10, 20, std::vector<std::uint8_t>(10 * 20 * 4, 255)};
     gl::AtlasPlace place;
-    ASSERT_TRUE(small.Add(dot, place));
-    const float size = TextAtlas::kPageSize;
+    ASSERT_TRUE(atlas.Add(dot, place));
+    const float size = 1024;
     EXPECT_FLOAT_EQ(place.scale.x, 10 / size);
     EXPECT_FLOAT_EQ(place.scale.y, 20 / size);
     EXPECT_FLOAT_EQ(place.offset.x, TextAtlas::kPadding / size);
-    EXPECT_FLOAT_EQ(1 - (place.offset.y + place.scale.y), TextAtlas::kPadding / size) << "the first row, read with v flipped";
+    EXPECT_FLOAT_EQ(1 - (place.offset.y + place.scale.y), (size - 20 - TextAtlas::kPadding) / size)
+        << "texts fill the page from its bottom; the first row, read with v flipped";
 }
 
 TEST_F(GlRendererTest, CalmFramesWaitForEveryThirdFrameButLargeChangesAndTouchesAreDrawnAtOnce) {
