@@ -1,13 +1,17 @@
 // What a saved value costs the frame that writes it: the game's SQLite store in a fresh folder,
 // written as a level writes (a few dozen keys rewritten over and over), each write timed alone.
-// Goal: every committed write, the worst included, at most 1/50 of a 16.7 ms frame (333 us);
-// the journal is folded into the file only by Save, which the game calls behind the loading
-// cover and on quit.
+// Goal: every committed write, the worst included, at most 1/50 of a 16.7 ms frame (333 us) on
+// the game's thread; the journal is folded into the file only by Save, which the game calls
+// behind the loading cover and on quit. The store hands each write to a thread of its own,
+// which commits it; the game's thread only notes it.
 //
 //   prefs/writes/game           the store as the game opens it: no checkpoint inside a write
 //   prefs/writes/levels         the same store written as the game writes it: a level's worth
 //                               of writes, then Save at the screen change, twenty-five times;
 //                               only the writes are timed
+//   prefs/handover              each write followed by WaitUntilWritten, both timed: how long a
+//                               change waits in memory before the writer has committed it, the
+//                               most a game killed right after a write can lose
 //   prefs/writes/autocheckpoint the same writes on a connection left at SQLite's default, which
 //                               checkpoints inside every thousandth commit (the store before)
 //   prefs/save                  Save after a level's worth of writes: the checkpoint itself
@@ -210,6 +214,25 @@ static void BM_LevelWrites(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LevelWrites)->Name("prefs/writes/levels")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_Handover(benchmark::State& state) {
+    const auto folder = FreshFolder("handover");
+    const std::vector<std::string> keys = Keys();
+    for (auto _ : state) {
+        const auto store = WarmStore(state, folder, keys);
+        if (!store) return;
+        store->Save();
+        TimedWrites writes(kWrites, folder / engine::SqlitePrefsBackend::kFileName);
+        for (int i = 0; i < kWrites; ++i)
+            writes.Time([&] {
+                store->Set(keys[static_cast<std::size_t>(i % kKeys)], i);
+                store->WaitUntilWritten();
+            });
+        Report(state, writes);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Handover)->Name("prefs/handover")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_AutoCheckpointWrites(benchmark::State& state) {
     const auto folder = FreshFolder("auto");

@@ -66,6 +66,7 @@ bool PlayerPrefs::HasKey(std::string_view key) { return Current()->Get(key).has_
 void PlayerPrefs::DeleteKey(std::string_view key) { Current()->Delete(key); }
 void PlayerPrefs::DeleteAll() { Current()->DeleteAll(); }
 void PlayerPrefs::Save() { Current()->Save(); }
+void PlayerPrefs::Poll() { Current()->Poll(); }
 
 void PlayerPrefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
     Current() = backend ? std::move(backend) : std::make_unique<MemoryPrefsBackend>();

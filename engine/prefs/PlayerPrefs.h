@@ -1,5 +1,6 @@
 // The persistent key-value store of the player's progress: int, float and text entries.
-// Every write goes to the backend at once; Save makes it durable. The game runs on the SQLite
+// Every write goes to the backend at once (which may commit it in the background); Save waits
+// until it is committed and makes it durable. The game runs on the SQLite
 // backend (SqlitePrefsBackend.h) in the data folder (DataFolder.h); tests use the memory one.
 // This folder knows nothing of what the game keeps in it.
 #pragma once
@@ -31,6 +32,9 @@ public:
     /// Pairs nest; the outermost Commit writes. A store in memory has nothing to do.
     virtual void Begin() {}
     virtual void Commit() {}
+    /// Passes on what a store that writes in the background has to report (a write the disk
+    /// refused), on the calling thread. The game calls it once a frame.
+    virtual void Poll() {}
 };
 
 /// Keeps entries in memory only: tests, and the time before the app opens the save.
@@ -64,6 +68,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();
+    /// See PrefsBackend::Poll.
+    static void Poll();
 
     /// Replaces the store (a memory store is in place until then).
     static void SetBackend(std::unique_ptr<PrefsBackend> backend);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/MoveAside.h"
+#include "engine/prefs/PrefsWriter.h"
 #include "engine/prefs/Salvage.h"
 #include "engine/prefs/SqliteMemory.h"
 
@@ -100,18 +101,19 @@ struct SqlitePrefsBackend::Impl {
     Outcome Prepare(const char* sql, Statement& statement, std::string& reason);
     /// Closes without folding the journal into the file, so a damaged set is kept as found.
     void CloseAsFound();
-    /// Binds the upsert of `key` or, without a value, its deletion; the statement to run.
-    sqlite3_stmt* BindWrite(std::string_view key, const PrefValue* value);
+    /// Binds the upsert or the deletion of a changed key; the statement to run.
+    sqlite3_stmt* BindWrite(const PrefsChanges::Change& change);
     /// Runs a bound write statement and clears it; whether it went through.
     bool Step(sqlite3_stmt* statement);
-    /// Writes one change at once (its own transaction) when nothing waits, else queues it and
-    /// writes the queue unless a batch is open.
-    void Change(std::string_view key, const PrefValue* value);
-    /// Writes every waiting change in one transaction; on failure rolls it back and keeps them.
-    bool Flush();
-    /// Logs and reports the first failure of a run of them.
-    void WriteFailed(std::string_view what);
-    void WriteSucceeded();
+    /// The writer's thread: commits `changes` in one transaction, or leaves the file as it was.
+    bool CommitChanges(const PrefsChanges& changes, std::string& why);
+    /// The writer's thread: folds the journal into the file.
+    PrefsWriter::CheckpointReport Checkpoint();
+    /// Starts the writer; the connection and its statements are the writer's from then on.
+    void StartWriter();
+    /// Logs and reports what the writer found since the last call: the first refused write of
+    /// a run of them, and the write that ended it.
+    void DeliverNews();
 
     std::filesystem::path file;
     Db db;  // declared before the statements, which must be finalized first
@@ -128,12 +130,9 @@ struct SqlitePrefsBackend::Impl {
         std::string reason;
     };
     std::vector<Unreadable> unreadable;
-    // Changes not yet on disk (nullopt: a deletion), in a batch or after a failed write. The
-    // file only ever holds whole batches: a commit writes all of them or none.
-    std::map<std::string, std::optional<PrefValue>, std::less<>> pending;
-    bool pendingDeleteAll = false;
-    int batchDepth = 0;
-    bool failing = false;  // the last write did not reach the file
+    std::vector<PrefsWriter::News> news;
+    // Declared last, so that its thread stops before the statements and the connection go.
+    std::unique_ptr<PrefsWriter> writer;
 };
 
 void SqlitePrefsBackend::Impl::MakeSpareEntries() {
@@ -154,6 +153,8 @@ void SqlitePrefsBackend::Impl::Store(std::string_view key, const PrefValue& valu
     }
     if (spares.empty() || key.size() > kSpareKeyLength) {
         entries.emplace(std::string(key), value);
+        // The hand-over grows with the store, in the write that allocates anyway.
+        writer->Reserve(entries.size() + spares.size());
         return;
     }
     Entries::node_type entry = std::move(spares.back());
@@ -374,28 +375,28 @@ void SqlitePrefsBackend::Impl::CloseAsFound() {
     db.reset();
 }
 
-sqlite3_stmt* SqlitePrefsBackend::Impl::BindWrite(std::string_view key, const PrefValue* value) {
-    if (!value) {
-        BindText(erase.get(), 1, key);
+sqlite3_stmt* SqlitePrefsBackend::Impl::BindWrite(const PrefsChanges::Change& change) {
+    using Kind = PrefsChanges::Kind;
+    if (change.kind == Kind::Delete) {
+        BindText(erase.get(), 1, change.key);
         return erase.get();
     }
     sqlite3_stmt* statement = upsert.get();
-    BindText(statement, 1, key);
-    std::visit(
-        [statement](const auto& typed) {
-            using T = std::decay_t<decltype(typed)>;
-            if constexpr (std::is_same_v<T, int>) {
-                BindText(statement, 2, "int");
-                sqlite3_bind_int64(statement, 3, typed);
-            } else if constexpr (std::is_same_v<T, float>) {
-                BindText(statement, 2, "float");
-                sqlite3_bind_double(statement, 3, typed);
-            } else {
-                BindText(statement, 2, "string");
-                BindText(statement, 3, typed);
-            }
-        },
-        *value);
+    BindText(statement, 1, change.key);
+    switch (change.kind) {
+        case Kind::Int:
+            BindText(statement, 2, "int");
+            sqlite3_bind_int64(statement, 3, change.number);
+            break;
+        case Kind::Float:
+            BindText(statement, 2, "float");
+            sqlite3_bind_double(statement, 3, change.real);
+            break;
+        default:
+            BindText(statement, 2, "string");
+            BindText(statement, 3, change.text);
+            break;
+    }
     return statement;
 }
 
@@ -406,48 +407,58 @@ bool SqlitePrefsBackend::Impl::Step(sqlite3_stmt* statement) {
     return done;
 }
 
-void SqlitePrefsBackend::Impl::Change(std::string_view key, const PrefValue* value) {
-    if (batchDepth == 0 && pending.empty() && !pendingDeleteAll) {
+bool SqlitePrefsBackend::Impl::CommitChanges(const PrefsChanges& changes, std::string& why) {
+    const auto list = changes.Changes();
+    if (list.size() == 1 && !changes.DeletesAll()) {
         // The usual case: one statement, committed on its own.
-        if (Step(BindWrite(key, value))) return WriteSucceeded();
-        WriteFailed(fmt::format("could not save key \"{}\": {}", key, sqlite3_errmsg(db.get())));
-    }
-    pending.insert_or_assign(std::string(key), value ? std::optional<PrefValue>(*value) : std::nullopt);
-    if (batchDepth == 0) Flush();
-}
-
-bool SqlitePrefsBackend::Impl::Flush() {
-    if (pending.empty() && !pendingDeleteAll) return true;
-    bool ok = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    const bool began = ok;
-    if (ok && pendingDeleteAll) ok = Step(eraseAll.get());
-    for (auto it = pending.begin(); ok && it != pending.end(); ++it)
-        ok = Step(BindWrite(it->first, it->second ? &*it->second : nullptr));
-    if (ok) ok = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) {
-        const std::string why = sqlite3_errmsg(db.get());
-        if (began && !sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        WriteFailed(fmt::format("could not save {} changed keys: {}", pending.size() + (pendingDeleteAll ? 1 : 0), why));
+        if (Step(BindWrite(list.front()))) return true;
+        why = fmt::format("could not save key \"{}\": {}", list.front().key, sqlite3_errmsg(db.get()));
         return false;
     }
-    pending.clear();
-    pendingDeleteAll = false;
-    WriteSucceeded();
-    return true;
+    bool ok = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool began = ok;
+    if (ok && changes.DeletesAll()) ok = Step(eraseAll.get());
+    for (auto it = list.begin(); ok && it != list.end(); ++it) ok = Step(BindWrite(*it));
+    if (ok) ok = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) return true;
+    why = fmt::format("could not save {} changed keys: {}", list.size() + (changes.DeletesAll() ? 1 : 0),
+                      sqlite3_errmsg(db.get()));
+    if (began && !sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
-void SqlitePrefsBackend::Impl::WriteFailed(std::string_view what) {
-    if (failing) return;
-    failing = true;
-    Log::Error("prefs: {} in {}; the game goes on with the values it holds and writes them with the next change",
-               what, file.string());
-    PlayerPrefs::ReportWriteFailure(what);
+PrefsWriter::CheckpointReport SqlitePrefsBackend::Impl::Checkpoint() {
+    // The journal keeps its file: the writes after it overwrite room already on disk, where a
+    // journal cut to nothing grows again with each of them, and a write that grows a file can
+    // take many times the budget of one. A passive checkpoint never waits for other programs.
+    int logged = 0, folded = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
+    if (rc == SQLITE_BUSY || (rc == SQLITE_OK && folded < logged))
+        return {false, fmt::format("prefs: {} is in use by another program; its entries are committed, the flush to "
+                                   "disk waits",
+                                   file.string())};
+    if (rc != SQLITE_OK)
+        return {true, fmt::format("prefs: could not flush {} to disk: {}", file.string(), sqlite3_errmsg(db.get()))};
+    return {};
 }
 
-void SqlitePrefsBackend::Impl::WriteSucceeded() {
-    if (!failing) return;
-    failing = false;
-    Log::Info("prefs: {} is written again; nothing was lost", file.string());
+void SqlitePrefsBackend::Impl::StartWriter() {
+    writer = std::make_unique<PrefsWriter>(
+        [this](const PrefsChanges& changes, std::string& why) { return CommitChanges(changes, why); },
+        [this] { return Checkpoint(); }, entries.size() + kSpareEntries);
+}
+
+void SqlitePrefsBackend::Impl::DeliverNews() {
+    writer->TakeNews(news);
+    for (const PrefsWriter::News& item : news) {
+        if (!item.failed) {
+            Log::Info("prefs: {} is written again; nothing was lost", file.string());
+            continue;
+        }
+        Log::Error("prefs: {} in {}; the game goes on with the values it holds and writes them with the next change",
+                   item.what, file.string());
+        PlayerPrefs::ReportWriteFailure(item.what);
+    }
 }
 
 SqlitePrefsOpenResult SqlitePrefsBackend::Open(const std::filesystem::path& dataFolder) {
@@ -483,12 +494,15 @@ SqlitePrefsOpenResult SqlitePrefsBackend::Open(const std::filesystem::path& data
     if (outcome != Outcome::Ok) return {nullptr, fmt::format("cannot use the save file {}: {}", file.string(), reason)};
     Log::Info("prefs: opened {} with {} entries", file.string(), impl->entries.size());
     impl->MakeSpareEntries();
+    impl->StartWriter();
     return {std::unique_ptr<SqlitePrefsBackend>(new SqlitePrefsBackend(std::move(impl))), {}};
 }
 
 SqlitePrefsBackend::SqlitePrefsBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SqlitePrefsBackend::~SqlitePrefsBackend() {
-    if (impl_) impl_->Flush();
+    if (!impl_) return;
+    impl_->writer->Close();
+    impl_->DeliverNews();
 }
 
 std::size_t SqlitePrefsBackend::size() const { return impl_->entries.size(); }
@@ -504,46 +518,53 @@ std::vector<std::pair<std::string, PrefValue>> SqlitePrefsBackend::List() const 
 }
 
 void SqlitePrefsBackend::Set(std::string_view key, const PrefValue& value) {
+    impl_->DeliverNews();
     if (const float* number = std::get_if<float>(&value); number && std::isnan(*number)) {
         Log::Error("prefs: key \"{}\": a float that is not a number cannot be saved; the key keeps its value", key);
         return;
     }
-    // The game goes on with the value it set even if the disk refused it.
+    // The game goes on with the value it set even if the disk refuses it.
     impl_->Store(key, value);
-    impl_->Change(key, &value);
+    impl_->writer->Set(key, value);
 }
 
 void SqlitePrefsBackend::Delete(std::string_view key) {
+    impl_->DeliverNews();
     if (auto it = impl_->entries.find(key); it != impl_->entries.end()) impl_->entries.erase(it);
-    impl_->Change(key, nullptr);
+    impl_->writer->Delete(key);
 }
 
 void SqlitePrefsBackend::DeleteAll() {
+    impl_->DeliverNews();
     impl_->entries.clear();
-    impl_->pending.clear();
-    impl_->pendingDeleteAll = true;
-    if (impl_->batchDepth == 0) impl_->Flush();
+    impl_->writer->DeleteAll();
 }
 
-void SqlitePrefsBackend::Begin() { ++impl_->batchDepth; }
+void SqlitePrefsBackend::Begin() { impl_->writer->Begin(); }
 
 void SqlitePrefsBackend::Commit() {
-    if (impl_->batchDepth > 0 && --impl_->batchDepth == 0) impl_->Flush();
+    impl_->writer->Commit();
+    impl_->DeliverNews();
+}
+
+void SqlitePrefsBackend::Poll() {
+    impl_->writer->Poll();
+    impl_->DeliverNews();
+}
+
+void SqlitePrefsBackend::WaitUntilWritten() {
+    impl_->writer->Wait();
+    impl_->DeliverNews();
 }
 
 void SqlitePrefsBackend::Save() {
     impl_->MakeSpareEntries();
-    if (!impl_->Flush()) return;
-    // The journal keeps its file: the writes after it overwrite room already on disk, where a
-    // journal cut to nothing grows again with each of them, and a write that grows a file can
-    // take many times the budget of one. A passive checkpoint never waits for other programs.
-    int logged = 0, folded = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(impl_->db.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
-    if (rc == SQLITE_BUSY || (rc == SQLITE_OK && folded < logged))
-        Log::Warning("prefs: {} is in use by another program; its entries are committed, the flush to disk waits",
-                     impl_->file.string());
-    else if (rc != SQLITE_OK)
-        Log::Error("prefs: could not flush {} to disk: {}", impl_->file.string(), sqlite3_errmsg(impl_->db.get()));
+    impl_->writer->Reserve(impl_->entries.size() + kSpareEntries);
+    const PrefsWriter::CheckpointReport report = impl_->writer->Save();
+    impl_->DeliverNews();
+    if (report.text.empty()) return;
+    if (report.error) Log::Error("{}", report.text);
+    else Log::Warning("{}", report.text);
 }
 
 }  // namespace engine

@@ -81,6 +81,8 @@ void Main::Start() {
 }
 
 void Main::Update() {
+    // A save the disk refused is told to the player within a frame, whether or not more is written.
+    engine::PlayerPrefs::Poll();
     Scheduler::Instance().Update();
     if (_booting) {
         // The frame that shows the menu builds its views and loads the level scene.

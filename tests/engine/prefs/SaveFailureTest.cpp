@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -39,23 +40,28 @@ bool Holds(const SqlitePrefsBackend& store, const State& state) {
 
 /// The saves of one level as the game makes them: coins for every kill and pick-up, an
 /// upgrade bought (price and level in one batch), the won level and the level reached in one
-/// batch, a box opened, and the flushes of a pause and of quitting.
+/// batch, a box opened, and the flushes of a pause and of quitting. The store commits on a
+/// thread of its own: each change is noted before it is handed over and waited for afterwards,
+/// so that the last state in `committed` is the one under way whenever the disk is touched.
 struct LevelSaves {
     State state;                  // what the game holds
     std::vector<State> committed;  // every state the file may be found in, oldest first
     int kills = 450;
 
     void Commit() { committed.push_back(state); }
-    void Set(SqlitePrefsBackend& store, const std::string& key, PrefValue value, bool inBatch = false) {
+    void Set(SqlitePrefsBackend& store, const std::string& key, PrefValue value) {
         state[key] = value;
+        Commit();
         store.Set(key, value);
-        if (!inBatch) Commit();
+        store.WaitUntilWritten();
     }
     void Batch(SqlitePrefsBackend& store, const std::vector<std::pair<std::string, PrefValue>>& values) {
-        store.Begin();
-        for (const auto& [key, value] : values) Set(store, key, value, true);
-        store.Commit();
+        for (const auto& [key, value] : values) state[key] = value;
         Commit();
+        store.Begin();
+        for (const auto& [key, value] : values) store.Set(key, value);
+        store.Commit();
+        store.WaitUntilWritten();
     }
     void Play(SqlitePrefsBackend& store) {
         Set(store, "LevelID1", 7);
@@ -78,8 +84,14 @@ TEST(SaveFailure, AWriteTheDiskRefusesLeavesTheFileAsItWasAndGoesWithTheNextChan
     auto store = Open(folder.path());
     store->Set("Gold", 100);
     store->Set("FireRateLv", 1);
+    // The disk changes only while the writer is idle, as between two of the game's frames.
+    store->WaitUntilWritten();
     int reports = 0;
-    engine::PlayerPrefs::SetWriteFailureHandler([&reports](std::string_view) { ++reports; });
+    // The store writes on a thread of its own; the game is told on its own thread.
+    engine::PlayerPrefs::SetWriteFailureHandler([&reports, game = std::this_thread::get_id()](std::string_view) {
+        EXPECT_EQ(std::this_thread::get_id(), game);
+        ++reports;
+    });
 
     LogCapture log;
     vfs.SetDiskFull(true);
@@ -97,10 +109,12 @@ TEST(SaveFailure, AWriteTheDiskRefusesLeavesTheFileAsItWasAndGoesWithTheNextChan
 
     vfs.SetDiskFull(false);
     store->Set("HighScore", 9);
+    store->WaitUntilWritten();
     EXPECT_TRUE(log.Contains(LogLevel::Info, "is written again"));
     EXPECT_TRUE(Holds(*Open(folder.path()), {{"Gold", 59}, {"FireRateLv", 2}, {"HighScore", 9}}));
     vfs.SetDiskFull(true);
     store->Set("HighScore", 10);
+    store->WaitUntilWritten();
     EXPECT_EQ(reports, 2) << "a new run of failures is told again";
     engine::PlayerPrefs::SetWriteFailureHandler(nullptr);
 }
@@ -144,8 +158,8 @@ TEST(SaveFailure, EveryCrashPointOfALevelOpensWholeWithACommittedState) {
     std::map<std::string, std::optional<std::string>> lastCut;
     vfs.beforeOperation = [&] {
         ++points;
-        // Commits that returned are in `committed`; the one under way may or may not land.
-        const std::size_t done = level.committed.size() - 1;
+        // The last state in `committed` is under way and may or may not land; the others are in.
+        const std::size_t done = level.committed.size() - 2;
         if (vfs.Durable() != lastCut) {
             lastCut = vfs.Durable();
             reopen(lastCut, 0, done + 1);

@@ -132,13 +132,15 @@ TEST_F(SqlitePrefs, DeletionsPersist) {
     EXPECT_EQ(Query(File(), "SELECT count(*) FROM prefs"), (Rows{{"0"}}));
 }
 
-TEST_F(SqlitePrefs, EveryWriteIsCommittedAtOnceInOneTableOfNativelyTypedValues) {
+TEST_F(SqlitePrefs, EveryWriteIsCommittedWithoutASaveInOneTableOfNativelyTypedValues) {
     auto store = OpenStore();
     store->Set("coins", 1999999999);
     store->Set("volume", 0.5f);
     store->Set("name", std::string("玩家"));
 
-    // Read while the game still has the file open and has not saved: the rows are committed.
+    // Read while the game still has the file open and has not saved: once the writer has caught
+    // up, the rows are committed.
+    store->WaitUntilWritten();
     EXPECT_EQ(Query(File(), "SELECT key, type, typeof(value), value FROM prefs ORDER BY key"),
               (Rows{{"coins", "int", "integer", "1999999999"},
                     {"name", "string", "text", "玩家"},
@@ -153,6 +155,7 @@ TEST_F(SqlitePrefs, SaveFoldsTheJournalIntoTheFile) {
     auto store = OpenStore();
     const std::filesystem::path wal = File().string() + "-wal";
     store->Set("level", 7);
+    store->WaitUntilWritten();
     ASSERT_TRUE(std::filesystem::exists(wal));
     EXPECT_GT(std::filesystem::file_size(wal), 0u);
 
@@ -164,10 +167,17 @@ TEST_F(SqlitePrefs, SaveFoldsTheJournalIntoTheFile) {
     EXPECT_EQ(Query(copy, "SELECT key, value FROM prefs"), (Rows{{"level", "7"}}));
 
     // The journal keeps its room: the next level's writes overwrite it rather than growing a file.
-    for (int i = 0; i < 200; ++i) store->Set("level", i);
+    // Each write is committed alone, as when the writer keeps up with the game.
+    const auto writeOneByOne = [&store](int first) {
+        for (int i = first; i < first + 200; ++i) {
+            store->Set("level", i);
+            store->WaitUntilWritten();
+        }
+    };
+    writeOneByOne(0);
     store->Save();
     const auto kept = std::filesystem::file_size(wal);
-    for (int i = 0; i < 200; ++i) store->Set("level", 1000 + i);
+    writeOneByOne(1000);
     EXPECT_EQ(std::filesystem::file_size(wal), kept);
     store->Save();
     std::filesystem::remove(copy);
@@ -182,6 +192,7 @@ TEST_F(SqlitePrefs, WritesNeitherFoldTheJournalNorAllocateOnceTheStoreIsWarm) {
     const auto key = [&keys](int i) -> const std::string& { return keys[static_cast<std::size_t>(i) % keys.size()]; };
     // Well past SQLite's own checkpoint every 1,000 commits.
     for (int i = 0; i < 1500; ++i) store->Set(key(i), i);
+    store->WaitUntilWritten();
 
     // The file alone, without its journal, still holds none of them: no write checkpointed.
     const std::filesystem::path copy = folder.path() / "copy.sqlite3";
@@ -294,6 +305,7 @@ TEST_F(SqlitePrefs, AnEmptySaveFileIsSaidAndStartsFresh) {
     EXPECT_EQ(store->size(), 0u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, File().string() + " is empty (0 bytes)"));
     store->Set("fresh", 1);
+    store->WaitUntilWritten();
     EXPECT_TRUE(Same(*OpenStore()->Get("fresh"), 1));
 }
 

@@ -404,9 +404,13 @@ TEST_F(Upgrades, APurchaseTheDiskRefusesIsToldOnceAndSavedWholeWithTheNextChange
     ShowMenu();
 
     engine::LogCapture log;
+    // The save writes on a thread of its own; the disk changes only while it is idle.
+    engine::PlayerPrefs::Save();
     vfs.SetDiskFull(true);
     Press("FireRate");
     Press("Damage");
+    // The writes have reached the disk (or been refused) at the latest when the game saves.
+    engine::PlayerPrefs::Save();
     EXPECT_EQ(PlayerData::Instance().Gold.GetValue(), 200 - 70 - 30);
     EXPECT_EQ(PlayerData::Instance().FireRateLv.GetValue(), 2);
     EXPECT_EQ(PlayerData::Instance().DamageLv.GetValue(), 2);
@@ -423,6 +427,7 @@ TEST_F(Upgrades, APurchaseTheDiskRefusesIsToldOnceAndSavedWholeWithTheNextChange
 
     vfs.SetDiskFull(false);
     PlayerData::Instance().HighScore.SetValue(12);
+    engine::PlayerPrefs::Save();
     auto onDisk = opened();
     EXPECT_EQ(onDisk->Get("Gold"), engine::PrefValue{100});
     EXPECT_EQ(onDisk->Get("FireRateLv"), engine::PrefValue{2});
