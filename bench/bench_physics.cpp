@@ -32,7 +32,8 @@
 //   before and 2.24 M now (0.82x), about 4 lines a bullet a step, of which the rigid body and
 //   its slot (read to see whether a kinematic body moved), the transform and the collider's own
 //   fields (its radius) remain. The 300 static pieces cost nothing per step. An older header
-//   gave 1,407,679 instructions per step at 2,000 bullets: the step is below it (0.99x).
+//   gave 1,407,679 instructions per step at 2,000 bullets: the step is below it (0.99x; with
+//   the transform and solver changes of the same round merged, 1,399,816).
 //
 // `allocs/step` counts every operator new in the timed loop: once the step's buffers have
 // grown it stays near zero, the few left being a buffer reaching a new size.
