@@ -27,6 +27,13 @@ inline bool Interact(const BroadphaseEntry& a, const BroadphaseEntry& b) {
 
 bool ByLo(const auto& x, const auto& y) { return x.lo < y.lo; }
 
+// Every pair of a list sorted by low end whose extents meet on the sweep axis.
+template <class Items, class Visit>
+void SweepWithin(const Items& items, Visit&& visit) {
+    for (std::size_t k = 0; k < items.size(); ++k)
+        for (std::size_t m = k + 1; m < items.size() && items[m].lo <= items[k].hi; ++m) visit(items[k], items[m]);
+}
+
 // Metres along the sweep axis beyond which a move between two steps counts as a jump.
 constexpr float kJump = 5.0f;
 // Entries longer than this on the sweep axis (the road's pieces) are kept apart, so that a
@@ -415,10 +422,7 @@ void SweepAndPrune::FindPairs(std::span<const BroadphaseEntry> entries, std::vec
         if (!list.active || list.items.empty()) continue;
         const std::uint32_t ignore = entries[list.items.front().index].ignoreMask;
         const auto& items = list.items;
-        if (!(ignore & list.layerBit))
-            for (std::size_t k = 0; k < items.size(); ++k)
-                for (std::size_t m = k + 1; m < items.size() && items[m].lo <= items[k].hi; ++m)
-                    test(items[k], items[m]);
+        if (!(ignore & list.layerBit)) SweepWithin(items, test);
         for (std::size_t v = 0; v < usedCount; ++v) {
             const std::size_t other = used[v];
             const List& them = lists_[other];
@@ -474,9 +478,7 @@ void SweepAndPrune::FindFreshPairs(std::span<const BroadphaseEntry> entries, std
         const std::span<const Item> mine = freshOf(list);
         if (!(ignore & list.layerBit)) {
             if (allFresh(list)) {
-                for (std::size_t k = 0; k < items.size(); ++k)
-                    for (std::size_t m = k + 1; m < items.size() && items[m].lo <= items[k].hi; ++m)
-                        test(items[k], items[m]);
+                SweepWithin(items, test);
             } else {
                 std::size_t cursor = 0;
                 for (const Item& a : mine)
